@@ -1,0 +1,51 @@
+# SPDX-License-Identifier: MIT
+# The two everyday commands: `make run` and `make test`.
+
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+WERROR     := $(if $(CI),ON,OFF)
+
+CONFIGURE = cmake -S . -G Ninja -DKAVREL_WERROR=$(WERROR)
+
+.PHONY: all deps build run test test-sanitize fuzz bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@[ -f $(BUILD)/build.ninja ] || $(CONFIGURE) -B $(BUILD) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@$(BUILD)/game/kavrel
+
+test: build
+	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 600
+
+# The unit and integration tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	@[ -f $(ASAN_BUILD)/build.ninja ] || $(CONFIGURE) -B $(ASAN_BUILD) -DKAVREL_SANITIZE=ON -DKAVREL_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(ASAN_BUILD) -j $(JOBS) -L 'unit|integration' --output-on-failure --timeout 900
+
+# Each fuzz target for FUZZ_SECONDS from its seed corpus; any crash, hang or
+# sanitizer report fails.
+fuzz: deps
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || CXX=clang++ $(CONFIGURE) -B $(FUZZ_BUILD) -DKAVREL_FUZZ=ON -DKAVREL_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+bench: deps
+	@[ -f $(BUILD)/build.ninja ] || $(CONFIGURE) -B $(BUILD) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
