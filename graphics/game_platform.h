@@ -29,6 +29,13 @@ class GamePlatform {
   virtual void ShowWindow() = 0;                         // visible and active
   virtual std::string AppPath() = 0;                     // no trailing separator
   virtual void Pause() = 0;                              // about a second, no events run
+
+  // Frame timing for whoever wants to measure it; the game loop calls these
+  // and ignores them otherwise. FrameStarted gets the clock value the frame's
+  // deadline was taken from and must not allocate.
+  virtual void GameStarted() {}
+  virtual void FrameStarted(win::DWORD now) { (void)now; }
+  virtual void GameEnded() {}
 };
 
 // The platform of the running game, for the given main window.

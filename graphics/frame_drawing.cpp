@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+#include "graphics/frame_drawing.h"
+
+#include <cstdint>
+#include <span>
+
+#include "graphics/surfaces.h"
+#include "platform/winapi/winapi.h"
+
+namespace kavrel {
+namespace {
+
+// A blit argument: either a number or a field of the record, read when the
+// blit runs so that every frame draws the record as it stands.
+class Value {
+ public:
+  constexpr Value(int constant) : constant_(constant) {}  // NOLINT: a table reads better bare
+  constexpr Value(std::int16_t GameState::*field) : narrow_(field) {}
+  constexpr Value(std::int32_t GameState::*field) : wide_(field) {}
+
+  int Of(const GameState& state) const {
+    if (narrow_ != nullptr) return state.*narrow_;
+    if (wide_ != nullptr) return state.*wide_;
+    return constant_;
+  }
+
+ private:
+  int constant_ = 0;
+  std::int16_t GameState::*narrow_ = nullptr;
+  std::int32_t GameState::*wide_ = nullptr;
+};
+
+enum class Target { kBackBuffer, kWindow };
+
+struct Blit {
+  Target target;
+  Value x, y, width, height;
+  Handle GameState::*source;
+  Value from_x, from_y;
+  win::DWORD rop;
+};
+
+using G = GameState;
+constexpr auto kBack = Target::kBackBuffer;
+constexpr auto kWin = Target::kWindow;
+constexpr int kW = kPlayWidth;
+constexpr int kH = kPlayHeight;
+
+// Every moving thing goes on in two passes: AND with its mask (white around
+// the shape, black inside), then OR its picture (black around the shape).
+// The aircraft take their masks from the mask sheet, the shots from the
+// sprite sheet itself. The enemy's mask is always the one at x 0, whichever
+// of the two enemy types is flying.
+constexpr Blit kFrame[] = {
+    {kBack, 0, 0, kW, kH, &G::bgDC, 0, &G::BKmove, win::SRCCOPY},
+    // The enemy shot's mask is a column wider than its picture.
+    {kBack, &G::elFireX1, &G::elFireY1, 31, 30, &G::PlayerDC, 188, 130, win::SRCAND},
+    {kBack, &G::elFireX1, &G::elFireY1, 30, 30, &G::PlayerDC, 188, 100, win::SRCPAINT},
+    {kBack, &G::AlienX1, &G::AlienY1, &G::alWidth, &G::alHeight, &G::PlayermaskDC, 0, &G::Yalien,
+     win::SRCAND},
+    {kBack, &G::AlienX1, &G::AlienY1, &G::alWidth, &G::alHeight, &G::PlayerDC, &G::Xalien,
+     &G::Yalien, win::SRCPAINT},
+    // The shot's mask starts 6 rows below its picture in the same column.
+    {kBack, &G::playerFireX1, &G::playerFireY1, 6, 20, &G::PlayerDC, 182, 106, win::SRCAND},
+    {kBack, &G::playerFireX1, &G::playerFireY1, 6, 20, &G::PlayerDC, 182, 100, win::SRCPAINT},
+    {kBack, &G::playerX1, &G::playerY1, 60, 50, &G::PlayermaskDC, &G::PlayerImgX1, 0, win::SRCAND},
+    {kBack, &G::playerX1, &G::playerY1, 60, 50, &G::PlayerDC, &G::PlayerImgX1, 0, win::SRCPAINT},
+    // One copy to the window, so it never shows a half-built frame.
+    {kWin, 0, 0, kW, kH, &G::bbDC, 0, 0, win::SRCCOPY},
+};
+
+constexpr Blit kCrash[] = {
+    {kWin, 0, 0, kW, kH, &G::bgDC, 0, &G::BKmove, win::SRCCOPY},
+    {kWin, &G::AlienX1, &G::AlienY1, &G::alWidth, &G::alHeight, &G::PlayermaskDC, 0, &G::Yalien,
+     win::SRCAND},
+    {kWin, &G::AlienX1, &G::AlienY1, &G::alWidth, &G::alHeight, &G::PlayerDC, &G::Xalien,
+     &G::Yalien, win::SRCPAINT},
+    {kWin, &G::playerX1, &G::playerY1, 60, 50, &G::PlayermaskDC, 180, 0, win::SRCAND},
+    {kWin, &G::playerX1, &G::playerY1, 60, 50, &G::PlayerDC, 180, 0, win::SRCPAINT},
+};
+
+// The boss wreck sits at x 91 in both sheets, beside the boss.
+constexpr Blit kBossDestroyed[] = {
+    {kWin, 0, 0, kW, kH, &G::bgDC, 0, &G::BKmove, win::SRCCOPY},
+    {kWin, &G::AlienX1, &G::AlienY1, &G::alWidth, &G::alHeight, &G::PlayermaskDC, 91, &G::Yalien,
+     win::SRCAND},
+    {kWin, &G::AlienX1, &G::AlienY1, &G::alWidth, &G::alHeight, &G::PlayerDC, 91, &G::Yalien,
+     win::SRCPAINT},
+    {kWin, &G::playerX1, &G::playerY1, 60, 50, &G::PlayermaskDC, &G::PlayerImgX1, 0, win::SRCAND},
+    {kWin, &G::playerX1, &G::playerY1, 60, 50, &G::PlayerDC, &G::PlayerImgX1, 0, win::SRCPAINT},
+};
+
+// The second column of the background: a lost game ends on its top, any
+// other end on its bottom.
+constexpr Blit kFinalScreenWon[] = {{kWin, 0, 0, kW, kH, &G::bgDC, 300, 282, win::SRCCOPY}};
+constexpr Blit kFinalScreenLost[] = {{kWin, 0, 0, kW, kH, &G::bgDC, 300, 0, win::SRCCOPY}};
+
+void Run(std::span<const Blit> blits, const GameState& state, GamePlatform& platform) {
+  const win::HDC window = platform.WindowDC();
+  for (const Blit& b : blits) {
+    const win::HDC target = b.target == Target::kWindow ? window : state.bbDC;
+    win::BitBlt(target, b.x.Of(state), b.y.Of(state), b.width.Of(state), b.height.Of(state),
+                state.*b.source, b.from_x.Of(state), b.from_y.Of(state), b.rop);
+  }
+}
+
+}  // namespace
+
+void DrawFrame(const GameState& state, GamePlatform& platform) { Run(kFrame, state, platform); }
+
+void DrawCrash(const GameState& state, GamePlatform& platform) { Run(kCrash, state, platform); }
+
+void DrawBossDestroyed(const GameState& state, GamePlatform& platform) {
+  Run(kBossDestroyed, state, platform);
+}
+
+void DrawFinalScreen(const GameState& state, GamePlatform& platform, bool lost) {
+  Run(lost ? std::span<const Blit>(kFinalScreenLost) : std::span<const Blit>(kFinalScreenWon),
+      state, platform);
+}
+
+}  // namespace kavrel

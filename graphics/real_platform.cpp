@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// The platform a real game runs on: the Windows API layer for the clock,
+// keys and sound, the forms runtime for the pump, random numbers and the
+// main window.
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "graphics/game_platform.h"
+#include "platform/forms/forms.h"
+#include "platform/winapi/winapi.h"
+
+namespace kavrel {
+namespace {
+
+// With KAVREL_FRAME_LOG=<file> set, the clock value at the start of every
+// frame of a game is written to that file, one per line, when the game ends.
+// The times go into room made before the game, so measuring does not change
+// what it measures.
+class FrameLog {
+ public:
+  void Start() {
+    const char* file = std::getenv("KAVREL_FRAME_LOG");
+    path_ = file != nullptr ? file : "";
+    starts_.clear();
+    if (!path_.empty()) starts_.reserve(kCapacity);
+  }
+
+  void Note(win::DWORD now) {
+    if (!path_.empty() && starts_.size() < kCapacity) starts_.push_back(now);
+  }
+
+  void Finish() {
+    if (path_.empty()) return;
+    std::ofstream out(path_, std::ios::trunc);
+    for (const win::DWORD start : starts_) out << start << '\n';
+    path_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kCapacity = 1 << 20;  // about three hours of frames
+  std::string path_;
+  std::vector<win::DWORD> starts_;
+};
+
+class FormsGamePlatform final : public GamePlatform {
+ public:
+  explicit FormsGamePlatform(forms::Form& mainWindow) : window_(mainWindow) {}
+
+  win::DWORD Clock() override { return win::timeGetTime(); }
+  void PumpEvents() override { forms::DoEvents(); }
+  bool KeyHeld(int virtualKey) override { return win::GetAsyncKeyState(virtualKey) < 0; }
+  float Random() override { return forms::Rnd(); }
+  std::int32_t PlaySoundFile(const std::string& path) override {
+    return win::sndPlaySoundA(path.c_str(), win::SND_ASYNC);
+  }
+  win::HDC WindowDC() override { return window_.hDC(); }
+  void ShowWindow() override { window_.Show(); }
+
+  // The folder does not change while the program runs; asked once, and
+  // kept in the form the API functions take, since that is where it goes.
+  std::string AppPath() override {
+    if (!app_path_) app_path_ = forms::ToApiText(forms::AppPath());
+    return *app_path_;
+  }
+
+  // Sleeping, not counting: no window events run, and the pause lasts the
+  // same on every processor.
+  void Pause() override { std::this_thread::sleep_for(std::chrono::seconds(1)); }
+
+  void GameStarted() override { log_.Start(); }
+  void FrameStarted(win::DWORD now) override { log_.Note(now); }
+  void GameEnded() override { log_.Finish(); }
+
+ private:
+  forms::Form& window_;
+  std::optional<std::string> app_path_;
+  FrameLog log_;
+};
+
+}  // namespace
+
+std::unique_ptr<GamePlatform> MakeGamePlatform(forms::Form& mainWindow) {
+  return std::make_unique<FormsGamePlatform>(mainWindow);
+}
+
+}  // namespace kavrel

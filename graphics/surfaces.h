@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// The four drawing surfaces of a game: sprite sheet, mask sheet, background
+// and back buffer, held in the record's handles.
+#pragma once
+
+#include "graphics/game_platform.h"
+#include "rules/game_state.h"
+
+namespace kavrel {
+
+inline constexpr int kPlayWidth = 300;
+inline constexpr int kPlayHeight = 330;
+
+// Releases an earlier set, then makes the surfaces compatible with the main
+// window and loads the three sheets from the BMP files in platform.AppPath().
+// A sheet that does not load leaves its surface with its empty bitmap.
+void CreateSurfaces(GameState& state, GamePlatform& platform);
+
+// ReleaseSurfaces(GameState&) is declared in graphics/graphics.h.
+
+}  // namespace kavrel
