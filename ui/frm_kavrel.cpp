@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+#include "ui/frm_kavrel.h"
+
+#include "graphics/graphics.h"
+#include "ui/windows.h"
+
+namespace kavrel {
+namespace {
+
+forms::FormSpec MainWindowSpec() {
+  forms::FormSpec spec;
+  spec.name = "frmKavrel";
+  spec.caption = "KAVREL";
+  spec.client_width = 300;
+  spec.client_height = 330;
+  spec.border = forms::BorderStyle::kFixedSingle;
+  spec.control_box = true;
+  spec.min_button = false;
+  spec.max_button = false;
+  spec.show_in_taskbar = true;
+  spec.icon_resource = "icon.bmp";
+  spec.centered = true;
+  spec.key_preview = false;  // the game polls the key state instead
+  return spec;
+}
+
+// The two boxes only ferry pictures through the conversion; nobody sees them.
+forms::PictureBoxSpec HiddenBox(const char* name, forms::Bounds bounds) {
+  forms::PictureBoxSpec spec;
+  spec.name = name;
+  spec.bounds = bounds;
+  spec.visible = false;
+  return spec;
+}
+
+}  // namespace
+
+FrmKavrel::FrmKavrel()
+    : forms::Form(MainWindowSpec()),
+      Picture1(Add<forms::PictureBox>(HiddenBox("Picture1", {48, 88, 65, 81}))),
+      Picture2(Add<forms::PictureBox>(HiddenBox("Picture2", {152, 96, 81, 113}))) {
+  forms::MenuSpec game;
+  game.name = "mnuGame";
+  game.caption = "&Game";
+  game.items_name = "Gamenew";
+  game.items = {{"&New Game", forms::Shortcut::kF2}, {"&Exit", forms::Shortcut::kCtrlE}};
+  game.on_click = [this](std::int16_t index) { Gamenew_Click(index); };
+  AddMenu(game);
+
+  forms::MenuSpec help;
+  help.name = "mnuHelp";
+  help.caption = "&Help";
+  help.items_name = "gameHelp";
+  help.items = {{"&Playing Procedure", forms::Shortcut::kNone},
+                {"&About", forms::Shortcut::kNone}};
+  help.on_click = [this](std::int16_t index) { gameHelp_Click(index); };
+  // Lists the child windows of a document frame; this window has none, so
+  // the menu shows its two items and nothing else.
+  help.window_list = true;
+  AddMenu(help);
+
+  platform_ = MakeGamePlatform(*this);
+}
+
+FrmKavrel::~FrmKavrel() = default;
+
+// Runs on every return to this window, also in the middle of a game: the
+// pictures are converted afresh and the other two windows step back.
+void FrmKavrel::Form_Activate() {
+  PreparePictures(Picture1, Picture2);
+  frmAbout->SetVisible(false);
+  frmHelp->SetVisible(false);
+  SetPicture(forms::LoadPicture(forms::AppPath() + "\\bg.bmp"));
+}
+
+// The unload may come from inside a running game's event pump. The surfaces
+// that game draws with are gone after the release, so nothing interrupted may
+// run again: the program ends here.
+void FrmKavrel::Form_Unload(std::int16_t& cancel) {
+  (void)cancel;
+  game_.GameOver = kTrue;
+  ReleaseSurfaces(game_);
+  forms::Kill(forms::AppPath() + "/bg.bmp");
+  forms::End();
+}
+
+void FrmKavrel::Gamenew_Click(std::int16_t index) {
+  switch (index) {
+    case 0:
+      NewGame(game_, *platform_);
+      break;
+    case 1:
+      forms::Unload(*this);
+      break;
+    default:
+      break;
+  }
+}
+
+// Both windows are shown without waiting for them to close.
+void FrmKavrel::gameHelp_Click(std::int16_t index) {
+  switch (index) {
+    case 0:
+      frmHelp->SetVisible(true);
+      break;
+    case 1:
+      frmAbout->SetVisible(true);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace kavrel
