@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// BitBlt: find both pictures, clip, run the pixel loop, and show what a blit
+// to a window drew before returning.
+#include "platform/winapi/blitter.h"
+#include "platform/winapi/gdi_objects.h"
+
+namespace win {
+
+BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
+  if (!IsKnownRop(rop)) return FALSE;
+  DeviceContext* dst_dc = FindDeviceContext(hdc);
+  if (!dst_dc || !FindDeviceContext(hdcSrc)) return FALSE;
+  // The window's pixels are asked for once per blit: the window may have
+  // moved them since the last one.
+  const PixelView dst = PixelsOf(hdc);
+  const PixelView src = hdcSrc == hdc ? dst : PixelsOf(hdcSrc);
+  if (dst.empty() || src.empty()) return FALSE;
+
+  const ClipRect area = ClipBlit(dst, x, y, cx, cy, src, x1, y1);
+  if (area.empty()) return TRUE;
+  BlitRect(dst, area, src, x1 - x, y1 - y, rop);
+  if (dst_dc->surface) dst_dc->surface->Present(area.x, area.y, area.width, area.height);
+  return TRUE;
+}
+
+}  // namespace win
