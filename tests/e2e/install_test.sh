@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# `cmake --install` lays out the runnable folder, the launcher, the desktop
+# entry and the icons, and the launcher finds the game.
+set -euo pipefail
+: "${KAVREL_BUILD_DIR:?set KAVREL_BUILD_DIR to the build tree}"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/kavrel install.XXXXXX")  # a blank in the path on purpose
+trap 'chmod -R u+w "$prefix" 2>/dev/null; rm -rf "$prefix"' EXIT
+cmake --install "$KAVREL_BUILD_DIR" --prefix "$prefix" >/dev/null
+
+for file in kavrel bg.jpg Kavrel.jpg "Kavrel mask.jpg" Fire.wav crash.wav; do
+  [ -f "$prefix/lib/kavrel/$file" ] || fail "lib/kavrel/$file not installed"
+done
+[ -x "$prefix/bin/kavrel" ] || fail "no launcher bin/kavrel"
+entry="$prefix/share/applications/kavrel.desktop"
+[ -f "$entry" ] || fail "no desktop entry"
+grep -qx "Exec=\"$prefix/bin/kavrel\"" "$entry" || fail "Exec line: $(grep '^Exec' "$entry")"
+grep -qx "Icon=kavrel" "$entry" || fail "no Icon=kavrel"
+icons=$(find "$prefix/share/icons/hicolor" -path '*/apps/kavrel.png' | wc -l)
+[ "$icons" -ge 1 ] || fail "no hicolor icons"
+
+# Without a display the game answers in one line; through the launcher that
+# proves the launcher found and started it.
+run_launcher() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$1" XDG_DATA_HOME= \
+    "$prefix/bin/kavrel" 2>&1 || true
+}
+home=$(mktemp -d)
+out=$(run_launcher "$home")
+[ "$(grep -c . <<<"$out")" -eq 1 ] || fail "launcher output: $out"
+[ ! -e "$home/.local/share/kavrel" ] || fail "a writable install was copied"
+
+if [ "$(id -u)" -ne 0 ]; then
+  chmod a-w "$prefix/lib/kavrel"
+  out=$(run_launcher "$home")
+  [ -x "$home/.local/share/kavrel/kavrel" ] || fail "no private copy from a read-only install"
+  [ -f "$home/.local/share/kavrel/Kavrel mask.jpg" ] || fail "the copy lacks the pictures"
+else
+  echo "-- read-only install not checked: root can write into any folder"
+fi
+rm -rf "$home"
+echo "-- passed"

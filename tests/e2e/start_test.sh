@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The start: the splash window, what closes it and what does not, and the
+# main window that follows it.
+source "$(dirname "$0")/lib.sh"
+e2e_enter_xvfb "$@"
+
+bmp_files_exist() { [ -f "$GAME_DIR/bg.bmp" ] && [ -f "$GAME_DIR/Kavrel.bmp" ] && [ -f "$GAME_DIR/Kavrel mask.bmp" ]; }
+
+# The main window shows the top-left 300 x 330 of the background: the marked
+# top rows of the first column, nothing of the second.
+shows_background_top_left() {
+  play_colours_are "5 5 $C_BG_TOP" "294 94 $C_BG_TOP" "5 105 $C_BG" "294 324 $C_BG"
+}
+
+closes_splash() {
+  local how=$1
+  make_game_dir
+  start_game
+  wait_for "the splash window" splash_shown
+  case $how in
+    click) click_client "$SPLASH" 200 140 ;;
+    *) key "$how" ;;
+  esac
+  find_main_window
+  wait_for "the splash window to go" splash_gone
+  wait_for "the top-left of the background" shows_background_top_left
+  bmp_files_exist || fail "the three BMP files are not all there"
+  skips_taskbar "$MAIN" && fail "the main window has no task bar button"
+  true
+}
+
+splash_gone() { ! splash_shown; }
+
+case ${1:?case} in
+  splash_stays_on_keys_without_a_character)
+    make_game_dir
+    start_game
+    wait_for "the splash window" splash_shown
+    skips_taskbar "$SPLASH" || fail "the splash window has a task bar button"
+    geometry "$SPLASH"
+    [ "$WIN_H" -eq 278 ] || fail "splash client height $WIN_H, not 278"
+    key Left Right Up Down F1 F5 shift ctrl
+    # Nothing is supposed to happen, so there is no condition to wait for;
+    # give the events a moment to arrive, then look.
+    sleep 0.5
+    splash_shown || fail "a key without a character closed the splash"
+    main_window_shown && fail "the main window came up"
+    true
+    ;;
+  splash_closed_by_letter) closes_splash a ;;
+  splash_closed_by_enter) closes_splash Return ;;
+  splash_closed_by_escape) closes_splash Escape ;;
+  splash_closed_by_space) closes_splash space ;;
+  splash_closed_by_click) closes_splash click ;;
+  splash_closed_by_the_system)
+    make_game_dir
+    start_game
+    wait_for "the splash window" splash_shown
+    xdotool windowactivate --sync "$SPLASH" 2>/dev/null || true
+    key alt+F4
+    wait_game_end || true
+    [ -f "$GAME_DIR/bg.bmp" ] && fail "the main window was activated"
+    true
+    ;;
+  *) fail "no such case: $1" ;;
+esac
+note "passed"
