@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: MIT
+#include "aircraft.h"
+
+#include "noise.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kavrel::assetgen {
+
+namespace {
+
+using Station = Mesh::Station;
+
+// A wing from root to tip, split into an inner and an outer panel.
+void add_wing(Mesh& m, double root_x, double root_le, double root_te, double tip_x, double tip_le,
+              double tip_te, double split, QColor inner, QColor outer, double dihedral) {
+  auto z = [&](double x) { return 0.3 + dihedral * std::abs(x - root_x); };
+  const double t = (split - root_x) / (tip_x - root_x);
+  const double mid_le = root_le + (tip_le - root_le) * t;
+  const double mid_te = root_te + (tip_te - root_te) * t;
+  m.add_mirrored({{root_x, root_le, z(root_x)}, {split, mid_le, z(split)},
+                  {split, mid_te, z(split)}, {root_x, root_te, z(root_x)}},
+                 inner, 0.35);
+  m.add_mirrored({{split, mid_le, z(split)}, {tip_x, tip_le, z(tip_x)},
+                  {tip_x, tip_te, z(tip_x)}, {split, mid_te, z(split)}},
+                 outer, 0.35);
+}
+
+void add_fin(Mesh& m, double x, double y0, double y1, double top_y0, double top_y1, double base_z,
+             double height, double cant, QColor colour) {
+  m.add_mirrored({{x, y0, base_z}, {x + cant, top_y0, base_z + height},
+                  {x + cant, top_y1, base_z + height}, {x, y1, base_z}},
+                 colour, 0.3);
+}
+
+QColor mix(QColor a, QColor b, double t) {
+  return QColor(static_cast<int>(a.red() + (b.red() - a.red()) * t),
+                static_cast<int>(a.green() + (b.green() - a.green()) * t),
+                static_cast<int>(a.blue() + (b.blue() - a.blue()) * t));
+}
+
+}  // namespace
+
+Model player_jet() {
+  const QColor green(78, 182, 84), dark_green(44, 122, 58), red(214, 46, 40);
+  const QColor steel(86, 92, 98), glass(84, 170, 232), white(226, 230, 232);
+  Model jet;
+  Mesh& m = jet.mesh;
+  add_wing(m, -3.6, -7, 15, -26, 9, 13, -11, red, green, 0.03);
+  m.add_mirrored({{-3, 15, 0.5}, {-12, 20, 0.8}, {-12, 23.5, 0.8}, {-3, 22.5, 0.5}}, dark_green);
+  m.add_body(0, 0, 0.8,
+             {{-23, 0, green}, {-21, 1.3, green}, {-17, 2.6, green}, {-11, 3.5, red},
+              {-5, 4.0, red}, {2, 4.2, red}, {8, 4.0, green}, {15, 3.6, green},
+              {21, 3.1, dark_green}, {23, 2.6, dark_green}},
+             12);
+  for (double side : {-1.0, 1.0}) {
+    m.add({{side * 6.4, -6, 1.0}, {side * 4.0, -6.5, 2.6}, {side * 4.0, 4, 2.6}, {side * 6.4, 4, 1.0}},
+          steel, 0.2);
+    Mesh rail;
+    rail.add_body(side * 26.6, 1.0, 1.0, {{3, 0, white}, {5, 0.9, white}, {15, 0.9, white}, {16.5, 0, white}}, 6, 0.5);
+    m.append(rail);
+  }
+  m.add_body(0, 2.5, 1.0,
+             {{-16, 0, glass}, {-14, 1.3, glass}, {-11, 2.0, glass}, {-7, 2.0, glass},
+              {-4, 1.4, glass}, {-2.5, 0, glass}},
+             10, 1.0);
+  m.add({{0, 11, 3.0}, {0, 21, 9}, {0, 23.5, 9}, {0, 22.5, 2.8}}, dark_green);
+  jet.glows.push_back({{0, 25.2, 0}, 3.2, QColor(255, 170, 60)});
+  jet.glows.push_back({{0, 24.4, 0}, 1.6, QColor(255, 245, 200)});
+  return jet;
+}
+
+Model enemy_fighter(int type) {
+  const bool first = type == 1;
+  const QColor hull = first ? QColor(128, 134, 150) : QColor(120, 78, 168);
+  const QColor dark = first ? QColor(78, 82, 96) : QColor(72, 44, 104);
+  const QColor accent = first ? QColor(200, 44, 38) : QColor(236, 190, 46);
+  const QColor canopy = first ? QColor(238, 172, 44) : QColor(70, 226, 140);
+  Model f;
+  Mesh& m = f.mesh;
+  add_wing(m, -4, -4, 16, -39, 10, 15, first ? -30 : -24, hull, accent, 0.02);
+  m.add_mirrored({{-3.5, -15, 0.6}, {-11, -11, 0.8}, {-11, -8.5, 0.8}, {-3.5, -9.5, 0.6}}, first ? accent : hull);
+  for (double side : {-1.0, 1.0}) {
+    Mesh nacelle;
+    nacelle.add_body(side * 9, 1.2, 0.9,
+                     {{-4, 0, dark}, {-2, 2.2, dark}, {6, 2.6, dark}, {17, 2.4, dark}, {19, 2.0, dark}}, 10, 0.3);
+    m.append(nacelle);
+    f.glows.push_back({{side * 9, 20.2, 1}, 2.6, first ? QColor(255, 110, 40) : QColor(190, 120, 255)});
+    f.glows.push_back({{side * 9, 19.6, 1}, 1.2, QColor(255, 240, 210)});
+  }
+  m.add_body(0, 0, 0.8,
+             {{-24, 0, accent}, {-21, 1.8, accent}, {-15, 3.4, hull}, {-6, 4.4, hull},
+              {4, 4.8, hull}, {12, 4.6, hull}, {18, 4.0, dark}, {22, 3.4, dark}},
+             12);
+  m.add_body(0, 2.8, 1.0,
+             {{-16, 0, canopy}, {-13, 1.5, canopy}, {-9, 2.1, canopy}, {-5, 1.6, canopy}, {-3, 0, canopy}},
+             10, 1.0);
+  add_fin(m, -5, 12, 22, 20, 22.5, 3, 7, -3, dark);
+  if (!first) {
+    // The second type carries a dorsal spine and wing pods inside the same outline.
+    Mesh spine;
+    spine.add_body(0, 3.8, 0.7, {{-2, 0, accent}, {1, 1.2, accent}, {14, 1.2, accent}, {17, 0, accent}}, 8, 0.6);
+    m.append(spine);
+    for (double side : {-1.0, 1.0}) {
+      Mesh pod;
+      pod.add_body(side * 21, 1.4, 0.8, {{2, 0, accent}, {4, 1.4, accent}, {11, 1.4, accent}, {13, 0, accent}}, 8, 0.6);
+      m.append(pod);
+    }
+  }
+  return f;
+}
+
+Model boss_bomber() {
+  const QColor armour(84, 88, 108), dark(52, 54, 68), crimson(172, 26, 38), bright(206, 54, 60);
+  Model b;
+  Mesh& m = b.mesh;
+  add_wing(m, -9, -18, 30, -44, 14, 22, -36, armour, crimson, 0.015);
+  // Armoured leading edge strakes.
+  m.add_mirrored({{-9, -24, 1.6}, {-20, -8, 1.2}, {-17, -6, 1.2}, {-9, -16, 1.6}}, crimson, 0.4);
+  m.add_mirrored({{-8, 32, 1.0}, {-24, 41, 1.3}, {-24, 45, 1.3}, {-8, 44, 1.0}}, dark);
+  for (double x : {-30.0, -18.0, 18.0, 30.0}) {
+    Mesh nacelle;
+    nacelle.add_body(x, 1.8, 0.9,
+                     {{-14, 0, crimson}, {-12, 3.0, dark}, {-4, 3.5, dark}, {10, 3.3, dark},
+                      {16, 2.6, dark}}, 10, 0.3);
+    m.append(nacelle);
+    b.glows.push_back({{x, 17.5, 1.5}, 3.4, QColor(255, 120, 40)});
+    b.glows.push_back({{x, 16.8, 1.5}, 1.6, QColor(255, 240, 200)});
+  }
+  m.add_body(0, 0, 0.75,
+             {{-46, 0, crimson}, {-42, 3.5, crimson}, {-34, 7, armour}, {-20, 9.5, armour},
+              {0, 10.5, armour}, {20, 10, armour}, {34, 8.5, dark}, {42, 6, dark}, {46, 4, dark}},
+             14);
+  // Dorsal plating and two gun turrets.
+  m.add_body(0, 6.0, 0.5, {{-26, 0, bright}, {-22, 3, crimson}, {18, 3.5, crimson}, {26, 0, crimson}}, 10, 0.5);
+  for (double y : {-24.0, 10.0}) {
+    Mesh turret;
+    turret.add_body(0, 9.0, 1.0, {{y - 4, 0, dark}, {y - 3, 3, dark}, {y + 3, 3, dark}, {y + 4, 0, dark}}, 10, 0.8);
+    m.append(turret);
+    m.add_mirrored({{-1.4, y - 3, 10.5}, {-1.4, y - 11, 10.5}, {-0.5, y - 11, 10.5}, {-0.5, y - 3, 10.5}}, QColor(40, 40, 46), 0.6);
+  }
+  add_fin(m, -7, 28, 44, 40, 45, 6, 12, -4, dark);
+  b.glows.push_back({{-3.2, -37, 6}, 1.8, QColor(255, 70, 40)});
+  b.glows.push_back({{3.2, -37, 6}, 1.8, QColor(255, 70, 40)});
+  return b;
+}
+
+Model wrecked(const Model& intact, std::uint64_t seed, double break_x) {
+  Rng rng(seed);
+  const QColor char_black(34, 30, 28);
+  Model w;
+  for (const Face& face : intact.mesh.faces) {
+    double cx = 0;
+    for (const Vec3& p : face.points) cx += p.x;
+    cx /= static_cast<double>(face.points.size());
+    if (cx < break_x) continue;
+    Face broken = face;
+    for (Vec3& p : broken.points) {
+      p.x += rng.range(-0.7, 0.7);
+      p.y += rng.range(-0.7, 0.7);
+      p.z += rng.range(-0.4, 0.4);
+    }
+    broken.colour = mix(face.colour, char_black, rng.range(0.35, 0.75));
+    broken.shine *= 0.3;
+    w.mesh.faces.push_back(std::move(broken));
+  }
+  return w;
+}
+
+void add_fire(QImage& sprite, std::uint64_t seed, QPointF centre, double spread, int flames) {
+  Rng rng(seed);
+  QPainter p(&sprite);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  // Smoke first, dark and soft; then the flames over it, hottest in the middle.
+  for (int i = 0; i < flames; ++i) {
+    const QPointF at = centre + QPointF(rng.range(-spread, spread), rng.range(-spread, spread) * 0.8);
+    const double r = rng.range(3.0, 5.5) * spread / 8.0 + 2.0;
+    QRadialGradient smoke(at, r);
+    const int g = static_cast<int>(rng.range(60, 95));
+    smoke.setColorAt(0, QColor(g, g, g + 4, 230));
+    smoke.setColorAt(0.7, QColor(g - 20, g - 20, g - 18, 170));
+    smoke.setColorAt(1, QColor(0, 0, 0, 0));
+    p.setBrush(smoke);
+    p.drawEllipse(at, r, r);
+  }
+  for (int i = 0; i < flames; ++i) {
+    const QPointF at = centre + QPointF(rng.range(-spread, spread) * 0.8, rng.range(-spread, spread) * 0.6);
+    const double r = rng.range(2.2, 4.2) * spread / 8.0 + 1.5;
+    QRadialGradient fire(at, r);
+    fire.setColorAt(0, QColor(255, 250, 210, 255));
+    fire.setColorAt(0.35, QColor(255, 200, 60, 250));
+    fire.setColorAt(0.7, QColor(236, 90, 20, 220));
+    fire.setColorAt(1, QColor(120, 20, 0, 0));
+    p.setBrush(fire);
+    p.drawEllipse(at, r, r * 1.25);
+  }
+}
+
+QImage render_sprite(const Model& model, View view, QSize size, double outline) {
+  const double margin = outline / 2 + 1.0;
+  const QRectF room(margin, margin, size.width() - 2 * margin, size.height() - 2 * margin);
+  std::vector<Projected> faces = project(model.mesh, view);
+  QRectF box = bounds(faces);
+  const double fit = std::min({1.0, room.width() / box.width(), room.height() / box.height()});
+  if (fit < 1.0) {
+    view.scale *= fit;
+    faces = project(model.mesh, view);
+    box = bounds(faces);
+  }
+  QPointF offset(size.width() / 2.0, size.height() / 2.0);
+  if (box.left() + offset.x() < room.left()) offset.rx() = room.left() - box.left();
+  if (box.right() + offset.x() > room.right()) offset.rx() = room.right() - box.right();
+  if (box.top() + offset.y() < room.top()) offset.ry() = room.top() - box.top();
+  if (box.bottom() + offset.y() > room.bottom()) offset.ry() = room.bottom() - box.bottom();
+
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  paint(p, faces, offset, outline);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  for (const Glow& g : model.glows) {
+    Mesh one;
+    one.faces.push_back(Face{{g.at, g.at, g.at}, Qt::white, 0, true});
+    const QPointF at = project(one, view).front().points.front() + offset;
+    const double r = g.radius * view.scale;
+    QRadialGradient glow(at, r);
+    QColor core = g.colour;
+    QColor edge = g.colour;
+    edge.setAlpha(0);
+    glow.setColorAt(0, core);
+    glow.setColorAt(0.55, core);
+    glow.setColorAt(1, edge);
+    p.setBrush(glow);
+    p.drawEllipse(at, r, r);
+  }
+  return image;
+}
+
+}  // namespace kavrel::assetgen

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QImage>
+
+namespace kavrel::assetgen {
+
+namespace strip {
+inline constexpr int kWidth = 600;
+inline constexpr int kHeight = 612;
+inline constexpr int kPeriod = 266;     // rows after which the scenery repeats
+inline constexpr int kPhase = 16;       // row 16 starts a period, and so does row 282
+}  // namespace strip
+
+// Left half: the scrolling scenery; right half: the two final screens.
+QImage build_background();
+
+// The scenery alone, periodic in y, for other pictures that want it.
+QImage scenery(int width, int height, int x_offset);
+
+}  // namespace kavrel::assetgen

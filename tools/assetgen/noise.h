@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+
+namespace kavrel::assetgen {
+
+// Every random choice in the artwork comes from one of these, seeded with a
+// fixed number, so that the same build always draws the same pictures.
+class Rng final {
+public:
+  explicit Rng(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t next();
+  double uniform();                          // [0, 1)
+  double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+  double gaussian();
+
+private:
+  std::uint64_t state_;
+};
+
+// Smooth value noise on a lattice whose y direction wraps after period_cells
+// cells, so a strip built from it repeats seamlessly.
+double periodic_noise(double x, double y, int period_cells, std::uint32_t seed);
+
+// Sum of octaves of periodic_noise, repeating after period_rows rows.
+struct Octave {
+  double cell;       // lattice spacing in pixels
+  double weight;
+};
+double fractal_noise(double x, double y, int period_rows, const Octave* octaves, int count,
+                     std::uint32_t seed);
+
+}  // namespace kavrel::assetgen

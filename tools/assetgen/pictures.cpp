@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#include "pictures.h"
+
+#include "aircraft.h"
+#include "lettering.h"
+#include "noise.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kavrel::assetgen {
+
+namespace {
+
+void starfield(QPainter& p, QRect area, int count, std::uint64_t seed) {
+  Rng rng(seed);
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < count; ++i) {
+    const QPointF at(area.left() + rng.uniform() * area.width(), area.top() + rng.uniform() * area.height());
+    const double bright = rng.uniform();
+    const int a = static_cast<int>(60 + 170 * bright * bright);
+    p.setBrush(QColor(200, 215, 255, a));
+    const double r = 0.35 + 0.6 * bright * bright;
+    p.drawEllipse(at, r, r);
+  }
+}
+
+}  // namespace
+
+QImage splash_picture() {
+  QImage image(400, 284, QImage::Format_RGB32);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  QLinearGradient navy(0, 0, 0, 284);
+  navy.setColorAt(0, QColor(6, 10, 34));
+  navy.setColorAt(0.6, QColor(12, 22, 62));
+  navy.setColorAt(1, QColor(20, 36, 86));
+  p.fillRect(image.rect(), navy);
+  starfield(p, image.rect(), 150, 5150);
+  // A faint glow behind the jet lifts it off the ground.
+  QRadialGradient halo(QPointF(150, 170), 150);
+  halo.setColorAt(0, QColor(60, 110, 190, 90));
+  halo.setColorAt(1, QColor(60, 110, 190, 0));
+  p.fillRect(image.rect(), halo);
+
+  View view;
+  view.scale = 4.4;
+  view.pitch = 0.62;
+  view.roll = -0.42;
+  view.yaw = 0.78;
+  view.camera = 160;
+  const Model jet = player_jet();
+  const QImage big = render_sprite(jet, view, QSize(300, 250), 3.0);
+  // Its shadow on the ground below, far and soft.
+  QImage shadow = big;
+  {
+    QPainter sp(&shadow);
+    sp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    sp.fillRect(shadow.rect(), QColor(0, 0, 12, 110));
+  }
+  p.drawImage(QPointF(14, 40), shadow.scaled(240, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  p.drawImage(QPointF(-6, 26), big);
+
+  LetterStyle gold;
+  QLinearGradient face(0, 26, 0, 88);
+  face.setColorAt(0, QColor(255, 252, 214));
+  face.setColorAt(0.3, QColor(255, 222, 96));
+  face.setColorAt(0.62, QColor(222, 150, 28));
+  face.setColorAt(0.66, QColor(255, 206, 70));
+  face.setColorAt(1, QColor(176, 104, 16));
+  gold.face = face;
+  gold.side_near = QColor(150, 88, 14);
+  gold.side_far = QColor(66, 34, 6);
+  gold.outline = QColor(40, 20, 2);
+  gold.depth = 6;
+  gold.outline_width = 1.4;
+  gold.shadow = 6;
+  draw_letters(p, placed(text_path(kBoldSans, "KAVREL", 56, 2), 282, 82), gold);
+  return image;
+}
+
+QImage icon_picture(int size) {
+  QImage image(size, size, QImage::Format_RGB32);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  QRadialGradient ground(QPointF(size * 0.4, size * 0.35), size * 0.9);
+  ground.setColorAt(0, QColor(26, 40, 86));
+  ground.setColorAt(1, QColor(6, 10, 30));
+  p.fillRect(image.rect(), ground);
+  Model jet = player_jet();
+  if (size <= 24) {
+    // At the smallest sizes the wing-tip rails and fin only blur the outline.
+    std::vector<Face> kept;
+    for (const Face& f : jet.mesh.faces) {
+      double mx = 0;
+      for (const Vec3& v : f.points) mx = std::max(mx, std::abs(v.x));
+      if (mx < 26.2) kept.push_back(f);
+    }
+    jet.mesh.faces = kept;
+  }
+  View view;
+  view.scale = size / 58.0;
+  view.yaw = -0.0;
+  const double outline = std::clamp(size / 28.0, 0.9, 5.0);
+  const QImage craft = render_sprite(jet, view, QSize(size, size), outline);
+  p.drawImage(0, 0, craft);
+  return image;
+}
+
+}  // namespace kavrel::assetgen

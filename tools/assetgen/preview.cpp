@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: MIT
+#include "preview.h"
+
+#include "image_io.h"
+#include "sheets.h"
+
+#include <QImageReader>
+#include <QPainter>
+
+#include <vector>
+
+namespace kavrel::assetgen {
+
+namespace {
+
+QImage read(const QString& path) {
+  QImageReader reader(path);
+  QImage image = reader.read();
+  if (image.isNull()) fail("cannot read " + path + ": " + reader.errorString());
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+template <typename Op>
+void blit(QImage& dest, QPoint at, const QImage& src, QRect from, Op op) {
+  for (int y = 0; y < from.height(); ++y) {
+    const int dy = at.y() + y, sy = from.y() + y;
+    if (dy < 0 || dy >= dest.height() || sy < 0 || sy >= src.height()) continue;
+    for (int x = 0; x < from.width(); ++x) {
+      const int dx = at.x() + x, sx = from.x() + x;
+      if (dx < 0 || dx >= dest.width() || sx < 0 || sx >= src.width()) continue;
+      const QRgb d = dest.pixel(dx, dy), s = src.pixel(sx, sy);
+      dest.setPixel(dx, dy, 0xFF000000u | (op(d, s) & 0xFFFFFFu));
+    }
+  }
+}
+
+struct Frame {
+  const char* name;
+  QRect mask_from;     // AND source
+  bool mask_in_sprites;
+  QRect paint_from;    // picture
+};
+
+const std::vector<Frame>& frames() {
+  using namespace layout;
+  static const std::vector<Frame> all{
+      {"craft", kCraftLevel, false, kCraftLevel},
+      {"left", kCraftLeft, false, kCraftLeft},
+      {"right", kCraftRight, false, kCraftRight},
+      {"wreck", kCraftWreck, false, kCraftWreck},
+      {"enemy 1", kEnemyFirst, false, kEnemyFirst},
+      {"enemy 2", kEnemyFirst, false, kEnemySecond},
+      {"boss", kBoss, false, kBoss},
+      {"boss wreck", kBossWreck, false, kBossWreck},
+      {"shot", kPlayerShotAnd, true, kPlayerShot},
+      {"enemy shot", kEnemyShotAnd, true, kEnemyShot},
+  };
+  return all;
+}
+
+void draw_object(QImage& dest, QPoint at, const GamePictures& g, const Frame& f) {
+  blit_and(dest, at, f.mask_in_sprites ? g.sprites : g.masks, f.mask_from);
+  blit_or(dest, at, g.sprites, f.paint_from);
+}
+
+QImage magnified(const QImage& image, int factor) {
+  return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+}  // namespace
+
+void blit_and(QImage& dest, QPoint at, const QImage& src, QRect from) {
+  blit(dest, at, src, from, [](QRgb d, QRgb s) { return d & s; });
+}
+void blit_or(QImage& dest, QPoint at, const QImage& src, QRect from) {
+  blit(dest, at, src, from, [](QRgb d, QRgb s) { return d | s; });
+}
+void blit_copy(QImage& dest, QPoint at, const QImage& src, QRect from) {
+  blit(dest, at, src, from, [](QRgb, QRgb s) { return s; });
+}
+
+GamePictures load_game_pictures(const QString& dir) {
+  return {read(dir + "/bg.jpg"), read(dir + "/Kavrel.jpg"), read(dir + "/Kavrel mask.jpg")};
+}
+
+QImage contact_sheet(const GamePictures& g) {
+  const int pad = 8;
+  std::vector<QImage> tiles;
+  for (const Frame& f : frames()) {
+    const QSize size(f.mask_from.width(), f.paint_from.height());
+    QImage grey(size + QSize(8, 8), QImage::Format_RGB32);
+    grey.fill(qRgb(128, 128, 128));
+    QImage busy(size + QSize(8, 8), QImage::Format_RGB32);
+    blit_copy(busy, {0, 0}, g.background, QRect(QPoint(120, 150), busy.size()));
+    draw_object(grey, {4, 4}, g, f);
+    draw_object(busy, {4, 4}, g, f);
+    QImage tile(grey.width() * 9 + pad * 2, grey.height() * 4, QImage::Format_RGB32);
+    tile.fill(qRgb(40, 40, 44));
+    QPainter p(&tile);
+    p.drawImage(0, 0, grey);
+    p.drawImage(0, grey.height() + pad, busy);
+    p.drawImage(grey.width() + pad, 0, magnified(grey, 4));
+    p.drawImage(grey.width() * 5 + pad * 2, 0, magnified(busy, 4));
+    tiles.push_back(tile);
+  }
+  int width = 0, height = 0, row_h = 0, x = 0;
+  const int max_width = 1500;
+  std::vector<QPoint> places;
+  for (const QImage& t : tiles) {
+    if (x > 0 && x + t.width() > max_width) {
+      height += row_h + pad;
+      x = 0;
+      row_h = 0;
+    }
+    places.emplace_back(x, height);
+    x += t.width() + pad;
+    width = std::max(width, x);
+    row_h = std::max(row_h, t.height());
+  }
+  height += row_h;
+  QImage sheet(width, height, QImage::Format_RGB32);
+  sheet.fill(qRgb(40, 40, 44));
+  QPainter p(&sheet);
+  for (std::size_t i = 0; i < tiles.size(); ++i) p.drawImage(places[i], tiles[i]);
+  return sheet;
+}
+
+QImage mock_frames(const GamePictures& g) {
+  using namespace layout;
+  const auto& f = frames();
+  auto frame = [&](int scroll) {
+    QImage back(300, 330, QImage::Format_RGB32);
+    blit_copy(back, {0, 0}, g.background, QRect(0, scroll, 300, 330));
+    return back;
+  };
+  std::vector<QImage> shots;
+  {
+    QImage a = frame(200);
+    draw_object(a, {150, 150}, g, f[9]);
+    draw_object(a, {110, 60}, g, f[4]);
+    draw_object(a, {147, 190}, g, f[8]);
+    draw_object(a, {120, 265}, g, f[0]);
+    shots.push_back(a);
+  }
+  {
+    QImage b = frame(90);
+    draw_object(b, {40, 120}, g, f[9]);
+    draw_object(b, {30, 30}, g, f[5]);
+    draw_object(b, {200, 150}, g, f[8]);
+    draw_object(b, {60, 260}, g, f[1]);
+    shots.push_back(b);
+  }
+  {
+    QImage c = frame(30);
+    draw_object(c, {100, 150}, g, f[9]);
+    draw_object(c, {110, 20}, g, f[6]);
+    draw_object(c, {160, 140}, g, f[8]);
+    draw_object(c, {190, 262}, g, f[2]);
+    shots.push_back(c);
+  }
+  {
+    QImage d = frame(250);
+    draw_object(d, {120, 200}, g, f[4]);
+    draw_object(d, {125, 240}, g, f[3]);
+    shots.push_back(d);
+  }
+  {
+    QImage e = frame(140);
+    draw_object(e, {104, 80}, g, f[7]);
+    draw_object(e, {120, 265}, g, f[0]);
+    shots.push_back(e);
+  }
+  {
+    QImage lost(300, 330, QImage::Format_RGB32);
+    blit_copy(lost, {0, 0}, g.background, QRect(300, 0, 300, 330));
+    shots.push_back(lost);
+    QImage won(300, 330, QImage::Format_RGB32);
+    blit_copy(won, {0, 0}, g.background, QRect(300, 282, 300, 330));
+    shots.push_back(won);
+  }
+  const int pad = 6;
+  QImage out(static_cast<int>(shots.size()) * (300 + pad), 330, QImage::Format_RGB32);
+  out.fill(qRgb(40, 40, 44));
+  QPainter p(&out);
+  for (std::size_t i = 0; i < shots.size(); ++i) p.drawImage(static_cast<int>(i) * (300 + pad), 0, shots[i]);
+  return out;
+}
+
+}  // namespace kavrel::assetgen

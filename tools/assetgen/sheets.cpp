@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: MIT
+#include "sheets.h"
+
+#include "aircraft.h"
+#include "image_io.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace kavrel::assetgen {
+
+namespace {
+
+// Below this coverage a pixel counts as background: it is black in the
+// picture and white in the mask, so nothing of it can tint the scenery.
+constexpr int kCoverage = 40;
+
+bool covered(QRgb premultiplied) { return qAlpha(premultiplied) >= kCoverage; }
+
+// Edge pixels are lifted halfway from their dark premultiplied value towards
+// their full colour, so outlines stay crisp instead of fading into a grey rim.
+QRgb over_black(QRgb p) {
+  const int a = qAlpha(p);
+  if (a < kCoverage) return qRgb(0, 0, 0);
+  auto lift = [a](int c) {
+    const int full = std::min(255, c * 255 / a);
+    return (c + full) / 2;
+  };
+  return qRgb(lift(qRed(p)), lift(qGreen(p)), lift(qBlue(p)));
+}
+
+void place(Sheets& s, const QImage& sprite, QPoint at, bool with_mask) {
+  for (int y = 0; y < sprite.height(); ++y)
+    for (int x = 0; x < sprite.width(); ++x) {
+      const QRgb p = sprite.pixel(x, y);
+      s.sprites.setPixel(at.x() + x, at.y() + y, over_black(p));
+      if (with_mask)
+        s.masks.setPixel(at.x() + x, at.y() + y, covered(p) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    }
+}
+
+// Keeps only what lies inside the other sprite's outline.
+QImage clipped_to(const QImage& sprite, const QImage& outline) {
+  QImage out = sprite;
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x)
+      if (!covered(outline.pixel(x, y))) out.setPixel(x, y, qRgba(0, 0, 0, 0));
+  return out;
+}
+
+View top_down(double scale, bool nose_down) {
+  View v;
+  v.scale = scale;
+  v.yaw = nose_down ? std::numbers::pi : 0.0;
+  v.camera = 64;
+  return v;
+}
+
+// The player's shot column serves two blits: rows 100..119 are the picture,
+// rows 106..125 the AND source, so each pixel of rows 106..119 is both. The
+// shot below is designed so that every pixel outside the bolt is painted 0 and
+// ANDed with 255, and every pixel inside ANDs with a subset of its own colour's
+// bits, which leaves exactly that colour whatever lies beneath.
+void place_player_shot(Sheets& s) {
+  const QRgb w = qRgb(255, 255, 255), y = qRgb(255, 240, 160), o = qRgb(255, 160, 32),
+             r = qRgb(240, 128, 0), t = 0x00000000;  // t: transparent
+  // Per column: first and last row of the bolt and the colour of each row.
+  struct Column {
+    int first, last;
+  };
+  const std::array<Column, 6> columns{{{5, 14}, {2, 17}, {0, 19}, {0, 19}, {2, 17}, {5, 14}}};
+  auto colour = [&](int c, int row) -> QRgb {
+    const Column col = columns[static_cast<std::size_t>(c)];
+    if (row < col.first || row > col.last) return t;
+    const int from_tail = col.last - row;
+    if (c == 2 || c == 3) return row <= 9 ? w : row <= 13 ? y : row <= 16 ? o : r;
+    if (c == 1 || c == 4) return row <= 9 ? w : row <= 12 ? y : from_tail >= 2 ? o : r;
+    return row <= 10 ? w : row <= 12 ? y : o;
+  };
+  const QRect pic = layout::kPlayerShot;
+  const QRect src = layout::kPlayerShotAnd;
+  for (int c = 0; c < pic.width(); ++c) {
+    std::array<QRgb, 26> column{};  // rows 100..125
+    for (int row = 0; row < 20; ++row) {
+      const QRgb want = colour(c, row);
+      column[static_cast<std::size_t>(row)] = want == t ? qRgb(0, 0, 0) : want;
+    }
+    for (int row = 20; row < 26; ++row) {
+      // Rows 120..125 are only ever an AND source, for destination rows 14..19.
+      column[static_cast<std::size_t>(row)] = colour(c, row - 6) == t ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    }
+    // Check the double duty by composing over two opposite backgrounds.
+    for (int row = 0; row < 20; ++row) {
+      const QRgb paint = column[static_cast<std::size_t>(row)];
+      const QRgb mask = column[static_cast<std::size_t>(row + 6)];
+      const QRgb want = colour(c, row);
+      for (QRgb dest : {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(85, 170, 51)}) {
+        const QRgb got = ((dest & mask) | paint) & 0xFFFFFFu;
+        const QRgb expect = (want == t ? dest : want) & 0xFFFFFFu;
+        if (got != expect) fail(QString("player's shot column %1 row %2 does not compose").arg(c).arg(row));
+      }
+    }
+    for (int row = 0; row < 26; ++row) s.sprites.setPixel(pic.x() + c, pic.y() + row, column[static_cast<std::size_t>(row)]);
+  }
+  (void)src;
+}
+
+QImage enemy_shot_picture() {
+  QImage img(30, 30, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  const QPointF c(15, 15);
+  // An eight-rayed spark of plasma around a hot core.
+  QPainterPath star;
+  for (int i = 0; i < 16; ++i) {
+    const double a = std::numbers::pi * i / 8 + std::numbers::pi / 16;
+    const double r = (i % 2 == 0) ? ((i % 4 == 0) ? 11.5 : 9.0) : 4.5;
+    const QPointF pt = c + QPointF(r * std::cos(a), r * std::sin(a));
+    if (i == 0) star.moveTo(pt); else star.lineTo(pt);
+  }
+  star.closeSubpath();
+  QRadialGradient rays(c, 11.5);
+  rays.setColorAt(0, QColor(255, 230, 180));
+  rays.setColorAt(0.5, QColor(255, 90, 60));
+  rays.setColorAt(1, QColor(200, 20, 70));
+  p.setBrush(rays);
+  p.drawPath(star);
+  QRadialGradient core(c + QPointF(-1, -1), 7);
+  core.setColorAt(0, QColor(255, 255, 255));
+  core.setColorAt(0.45, QColor(255, 236, 140));
+  core.setColorAt(0.8, QColor(255, 120, 60));
+  core.setColorAt(1, QColor(220, 40, 60));
+  p.setBrush(core);
+  p.drawEllipse(c, 6.5, 6.5);
+  return img;
+}
+
+void place_enemy_shot(Sheets& s) {
+  const QImage shot = enemy_shot_picture();
+  const QRect pic = layout::kEnemyShot;
+  const QRect src = layout::kEnemyShotAnd;
+  for (int y = 0; y < pic.height(); ++y)
+    for (int x = 0; x < src.width(); ++x) {
+      const bool inside = x < pic.width() && covered(shot.pixel(x, y));
+      if (x < pic.width()) s.sprites.setPixel(pic.x() + x, pic.y() + y, over_black(shot.pixel(x, y)));
+      // The 31st column only ever meets the AND pass: white leaves the scenery be.
+      s.sprites.setPixel(src.x() + x, src.y() + y, inside ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    }
+}
+
+}  // namespace
+
+Sheets build_sheets() {
+  Sheets s{QImage(layout::kSheetWidth, layout::kSheetHeight, QImage::Format_RGB32),
+           QImage(layout::kSheetWidth, layout::kSheetHeight, QImage::Format_RGB32)};
+  s.sprites.fill(qRgb(0, 0, 0));
+  s.masks.fill(qRgb(255, 255, 255));
+
+  const Model jet = player_jet();
+  const QSize craft(60, 50);
+  place(s, render_sprite(jet, top_down(1.0, false), craft, 1.6), layout::kCraftLevel.topLeft(), true);
+  View left = top_down(1.0, false);
+  left.roll = -0.78;
+  place(s, render_sprite(jet, left, craft, 1.6), layout::kCraftLeft.topLeft(), true);
+  View right = top_down(1.0, false);
+  right.roll = 0.78;
+  place(s, render_sprite(jet, right, craft, 1.6), layout::kCraftRight.topLeft(), true);
+  View tumbling = top_down(0.96, false);
+  tumbling.yaw = 0.42;
+  tumbling.roll = 0.3;
+  QImage wreck = render_sprite(wrecked(jet, 1101, -14), tumbling, craft, 1.6);
+  add_fire(wreck, 1102, QPointF(27, 24), 8, 7);
+  place(s, wreck, layout::kCraftWreck.topLeft(), true);
+
+  const QSize fighter(82, 50);
+  const QImage first = render_sprite(enemy_fighter(1), top_down(1.0, true), fighter, 1.6);
+  const QImage second = clipped_to(render_sprite(enemy_fighter(2), top_down(1.0, true), fighter, 1.6), first);
+  place(s, first, layout::kEnemyFirst.topLeft(), true);
+  place(s, second, layout::kEnemySecond.topLeft(), false);
+
+  const QSize big(91, 100);
+  const Model boss = boss_bomber();
+  place(s, render_sprite(boss, top_down(1.0, true), big, 2.0), layout::kBoss.topLeft(), true);
+  View broken = top_down(0.97, true);
+  broken.yaw += 0.22;
+  broken.roll = -0.2;
+  QImage boss_wreck = render_sprite(wrecked(boss, 2201, -30), broken, big, 2.0);
+  add_fire(boss_wreck, 2202, QPointF(50, 46), 17, 12);
+  add_fire(boss_wreck, 2203, QPointF(30, 62), 8, 5);
+  place(s, boss_wreck, layout::kBossWreck.topLeft(), true);
+
+  place_player_shot(s);
+  place_enemy_shot(s);
+  return s;
+}
+
+}  // namespace kavrel::assetgen
