@@ -67,8 +67,11 @@ View top_down(double scale, bool nose_down) {
 // ANDed with 255, and every pixel inside ANDs with a subset of its own colour's
 // bits, which leaves exactly that colour whatever lies beneath.
 void place_player_shot(Sheets& s) {
-  const QRgb w = qRgb(255, 255, 255), y = qRgb(255, 240, 160), o = qRgb(255, 160, 32),
-             r = qRgb(240, 128, 0), t = 0x00000000;  // t: transparent
+  // In every channel either the AND value is 0 or the paint value is 255, so
+  // the level or two that the JPEG round trip moves them cannot let bits of
+  // the scene through.
+  const QRgb w = qRgb(255, 255, 255), y = qRgb(255, 255, 96), o = qRgb(255, 170, 0),
+             r = qRgb(255, 80, 0), t = 0x00000000;  // t: transparent
   // Per column: first and last row of the bolt and the colour of each row.
   struct Column {
     int first, last;
@@ -83,7 +86,7 @@ void place_player_shot(Sheets& s) {
     return row <= 10 ? w : row <= 12 ? y : o;
   };
   const QRect pic = layout::kPlayerShot;
-  const QRect src = layout::kPlayerShotAnd;
+  static_assert(layout::kPlayerShotAnd.y() == layout::kPlayerShot.y() + 6);
   for (int c = 0; c < pic.width(); ++c) {
     std::array<QRgb, 26> column{};  // rows 100..125
     for (int row = 0; row < 20; ++row) {
@@ -107,7 +110,6 @@ void place_player_shot(Sheets& s) {
     }
     for (int row = 0; row < 26; ++row) s.sprites.setPixel(pic.x() + c, pic.y() + row, column[static_cast<std::size_t>(row)]);
   }
-  (void)src;
 }
 
 QImage enemy_shot_picture() {

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#include "asset_files.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kavrel::asset_test {
+
+QString asset_path(const QString& name) { return QStringLiteral(KAVREL_ASSETS_DIR "/") + name; }
+
+QImage read_picture(const QString& name) {
+  QImageReader reader(asset_path(name));
+  QImage image = reader.read();
+  return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
+QByteArray read_bytes(const QString& name) {
+  QFile file(asset_path(name));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+unsigned le16(const QByteArray& bytes, int at) {
+  if (at + 2 > bytes.size()) return 0;
+  return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+}
+
+unsigned le32(const QByteArray& bytes, int at) { return le16(bytes, at) | le16(bytes, at + 2) << 16; }
+
+int channel_distance(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                   std::abs(qBlue(a) - qBlue(b))});
+}
+
+int max_channel(QRgb c) { return std::max({qRed(c), qGreen(c), qBlue(c)}); }
+int min_channel(QRgb c) { return std::min({qRed(c), qGreen(c), qBlue(c)}); }
+
+}  // namespace kavrel::asset_test
