@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "tests/graphics/fake_platform.h"
+
+#include <algorithm>
+
+namespace kavrel::test {
+
+FakePlatform::FakePlatform(std::string app_path) : app_path_(std::move(app_path)) {
+  window_dc_ = win::CreateCompatibleDC(0);
+  window_bm_ = win::CreateCompatibleBitmap(window_dc_, 300, 330);
+  win::SelectObject(window_dc_, window_bm_);
+}
+
+FakePlatform::~FakePlatform() {
+  win::DeleteDC(window_dc_);
+  win::DeleteObject(window_bm_);
+}
+
+win::DWORD FakePlatform::Clock() {
+  Note("clock");
+  return now;
+}
+
+void FakePlatform::PumpEvents() {
+  Note("pump");
+  if (!pumps_in_frame.empty()) ++pumps_in_frame.back();
+  ++pump_depth;
+  max_pump_depth = std::max(max_pump_depth, pump_depth);
+  if (on_pump) on_pump(frames);
+  --pump_depth;
+  now += pump_step;
+}
+
+bool FakePlatform::KeyHeld(int virtualKey) {
+  Note("key " + std::to_string(virtualKey));
+  return keys && keys(frames, virtualKey);
+}
+
+std::int32_t FakePlatform::PlaySoundFile(const std::string& path) {
+  Note("sound");
+  sounds.push_back(path);
+  if (on_sound) on_sound();
+  return 1;
+}
+
+win::HDC FakePlatform::WindowDC() {
+  Note("window dc");
+  if (on_window_dc) on_window_dc();
+  return window_dc_;
+}
+
+void FakePlatform::ShowWindow() {
+  Note("show");
+  ++shows;
+}
+
+void FakePlatform::Pause() {
+  Note("pause");
+  ++pauses;
+  if (on_pause) on_pause();
+}
+
+void FakePlatform::FrameStarted(win::DWORD start) {
+  Note("frame");
+  ++frames;
+  frame_starts.push_back(start);
+  pumps_in_frame.push_back(0);
+}
+
+}  // namespace kavrel::test

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+// A game platform for tests: a clock the test moves, a pump that counts and
+// can run a handler, keys from a table, sounds and pauses recorded, and a
+// 300 x 330 memory surface standing in for the window.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graphics/game_platform.h"
+
+namespace kavrel::test {
+
+class FakePlatform final : public GamePlatform {
+ public:
+  explicit FakePlatform(std::string app_path);
+  ~FakePlatform() override;
+  FakePlatform(const FakePlatform&) = delete;
+  FakePlatform& operator=(const FakePlatform&) = delete;
+
+  // --- what the test sets
+  win::DWORD now = 1000;
+  win::DWORD pump_step = 1;  // each pump lets this much time pass
+  // A handler run inside the pump, given the frame number (from 1).
+  std::function<void(int frame)> on_pump;
+  // Whether a key is held in the given frame.
+  std::function<bool(int frame, int vk)> keys;
+  std::function<void()> on_window_dc;
+  std::function<void()> on_sound;
+  std::function<void()> on_pause;
+  bool keep_log = false;
+
+  // --- what the test reads
+  int frames = 0;  // frames started
+  std::vector<win::DWORD> frame_starts;
+  std::vector<int> pumps_in_frame;  // index 0 is frame 1
+  int pump_depth = 0;
+  int max_pump_depth = 0;
+  std::vector<std::string> sounds;
+  int pauses = 0;
+  int shows = 0;
+  int games_started = 0;
+  int games_ended = 0;
+  std::vector<std::string> log;
+
+  win::HDC window() const { return window_dc_; }
+
+  win::DWORD Clock() override;
+  void PumpEvents() override;
+  bool KeyHeld(int virtualKey) override;
+  float Random() override { return 0.0f; }
+  std::int32_t PlaySoundFile(const std::string& path) override;
+  win::HDC WindowDC() override;
+  void ShowWindow() override;
+  std::string AppPath() override { return app_path_; }
+  void Pause() override;
+  void GameStarted() override { ++games_started; }
+  void FrameStarted(win::DWORD start) override;
+  void GameEnded() override { ++games_ended; }
+
+ private:
+  void Note(const std::string& what) {
+    if (keep_log) log.push_back(what);
+  }
+
+  std::string app_path_;
+  win::HDC window_dc_ = 0;
+  win::HBITMAP window_bm_ = 0;
+};
+
+}  // namespace kavrel::test
