@@ -19,9 +19,9 @@ namespace kavrel {
 namespace {
 
 // With KAVREL_FRAME_LOG=<file> set, the clock value at the start of every
-// frame of a game is written to that file, one per line, when the game ends.
-// The times go into room made before the game, so measuring does not change
-// what it measures.
+// frame of a game is added to that file when the game ends, one per line,
+// each game closed by an empty line. The times go into room made before the
+// game, so measuring does not change what it measures.
 class FrameLog {
  public:
   void Start() {
@@ -37,8 +37,9 @@ class FrameLog {
 
   void Finish() {
     if (path_.empty()) return;
-    std::ofstream out(path_, std::ios::trunc);
+    std::ofstream out(path_, std::ios::app);
     for (const win::DWORD start : starts_) out << start << '\n';
+    out << '\n';
     path_.clear();
   }
 
