@@ -16,19 +16,29 @@ namespace {
 
 using Station = Mesh::Station;
 
-// A wing from root to tip, split into an inner and an outer panel.
+// A wing from root to tip, split into an inner and an outer panel, with a
+// little thickness so that it reads as solid when the aircraft rolls. Each
+// panel brings its own underside and leading edge, so that sorting by depth
+// keeps every underside behind the top it belongs to.
 void add_wing(Mesh& m, double root_x, double root_le, double root_te, double tip_x, double tip_le,
-              double tip_te, double split, QColor inner, QColor outer, double dihedral) {
+              double tip_te, double split, QColor inner, QColor outer, double dihedral,
+              double thickness = 0.9) {
   auto z = [&](double x) { return 0.3 + dihedral * std::abs(x - root_x); };
-  const double t = (split - root_x) / (tip_x - root_x);
-  const double mid_le = root_le + (tip_le - root_le) * t;
-  const double mid_te = root_te + (tip_te - root_te) * t;
-  m.add_mirrored({{root_x, root_le, z(root_x)}, {split, mid_le, z(split)},
-                  {split, mid_te, z(split)}, {root_x, root_te, z(root_x)}},
-                 inner, 0.35);
-  m.add_mirrored({{split, mid_le, z(split)}, {tip_x, tip_le, z(tip_x)},
-                  {tip_x, tip_te, z(tip_x)}, {split, mid_te, z(split)}},
-                 outer, 0.35);
+  auto le = [&](double x) { return root_le + (tip_le - root_le) * (x - root_x) / (tip_x - root_x); };
+  auto te = [&](double x) { return root_te + (tip_te - root_te) * (x - root_x) / (tip_x - root_x); };
+  auto lo = [&](double x) { return z(x) - thickness * (1 - 0.5 * (x - root_x) / (tip_x - root_x)); };
+  auto panel = [&](double a, double b, QColor colour) {
+    m.add_mirrored({{a, le(a), lo(a)}, {b, le(b), lo(b)}, {b, te(b), lo(b)}, {a, te(a), lo(a)}},
+                   colour.darker(170), 0.1);
+    m.add_mirrored({{a, le(a), z(a)}, {b, le(b), z(b)}, {b, le(b), lo(b)}, {a, le(a), lo(a)}},
+                   colour.darker(125), 0.2);
+    m.add_mirrored({{a, le(a), z(a)}, {b, le(b), z(b)}, {b, te(b), z(b)}, {a, te(a), z(a)}}, colour, 0.35);
+  };
+  panel(root_x, split, inner);
+  panel(split, tip_x, outer);
+  m.add_mirrored({{tip_x, tip_le, z(tip_x)}, {tip_x, tip_te, z(tip_x)},
+                  {tip_x, tip_te, lo(tip_x)}, {tip_x, tip_le, lo(tip_x)}},
+                 outer.darker(140), 0.2);
 }
 
 void add_fin(Mesh& m, double x, double y0, double y1, double top_y0, double top_y1, double base_z,
@@ -46,7 +56,7 @@ QColor mix(QColor a, QColor b, double t) {
 
 }  // namespace
 
-Model player_jet() {
+Model player_jet(int segments) {
   const QColor green(78, 182, 84), dark_green(44, 122, 58), red(214, 46, 40);
   const QColor steel(86, 92, 98), glass(84, 170, 232), white(226, 230, 232);
   Model jet;
@@ -57,7 +67,7 @@ Model player_jet() {
              {{-23, 0, green}, {-21, 1.3, green}, {-17, 2.6, green}, {-11, 3.5, red},
               {-5, 4.0, red}, {2, 4.2, red}, {8, 4.0, green}, {15, 3.6, green},
               {21, 3.1, dark_green}, {23, 2.6, dark_green}},
-             12);
+             segments);
   for (double side : {-1.0, 1.0}) {
     m.add({{side * 6.4, -6, 1.0}, {side * 4.0, -6.5, 2.6}, {side * 4.0, 4, 2.6}, {side * 6.4, 4, 1.0}},
           steel, 0.2);
@@ -68,7 +78,7 @@ Model player_jet() {
   m.add_body(0, 2.5, 1.0,
              {{-16, 0, glass}, {-14, 1.3, glass}, {-11, 2.0, glass}, {-7, 2.0, glass},
               {-4, 1.4, glass}, {-2.5, 0, glass}},
-             10, 1.0);
+             segments, 1.0);
   m.add({{0, 11, 3.0}, {0, 21, 9}, {0, 23.5, 9}, {0, 22.5, 2.8}}, dark_green);
   jet.glows.push_back({{0, 25.2, 0}, 3.2, QColor(255, 170, 60)});
   jet.glows.push_back({{0, 24.4, 0}, 1.6, QColor(255, 245, 200)});

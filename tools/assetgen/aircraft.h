@@ -23,7 +23,7 @@ struct Model {
   std::vector<Glow> glows;
 };
 
-Model player_jet();                 // green, with the red centre section
+Model player_jet(int segments = 12);  // green, with the red centre section
 Model enemy_fighter(int type);      // type 1 steel and red, type 2 violet and gold
 Model boss_bomber();
 

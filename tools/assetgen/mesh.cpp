@@ -47,7 +47,7 @@ namespace {
 
 Vec3 transform(Vec3 p, const View& v) {
   const double cr = std::cos(v.roll), sr = std::sin(v.roll);
-  Vec3 q{p.x * cr - p.z * sr, p.y, -p.x * sr + p.z * cr};
+  Vec3 q{p.x * cr - p.z * sr, p.y, p.x * sr + p.z * cr};
   const double cp = std::cos(v.pitch), sp = std::sin(v.pitch);
   q = Vec3{q.x, q.y * cp - q.z * sp, q.y * sp + q.z * cp};
   const double cy = std::cos(v.yaw), sy = std::sin(v.yaw);
@@ -68,7 +68,7 @@ QColor shade(const Face& face, Vec3 normal) {
   const Vec3 half = normalised({light.x, light.y, light.z + 1.0});
   const double diffuse = std::max(0.0, dot(normal, light));
   const double spec = face.shine * std::pow(std::max(0.0, dot(normal, half)), 24.0);
-  const double k = 0.38 + 0.72 * diffuse;
+  const double k = 0.5 + 0.62 * diffuse;
   auto channel = [&](int c) {
     return std::clamp(static_cast<int>(std::lround(c * k + 255 * spec)), 0, 255);
   };

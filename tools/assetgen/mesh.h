@@ -38,7 +38,7 @@ struct Mesh {
 };
 
 struct View {
-  double roll = 0;    // radians about the length axis; negative drops the left wing
+  double roll = 0;    // radians about the length axis; positive drops the left wing
   double pitch = 0;   // radians about the span axis; positive lifts the nose towards the viewer
   double yaw = 0;     // radians in the picture plane
   double scale = 1;

@@ -49,13 +49,26 @@ QImage splash_picture() {
   p.fillRect(image.rect(), halo);
 
   View view;
-  view.scale = 4.4;
-  view.pitch = 0.62;
-  view.roll = -0.42;
-  view.yaw = 0.78;
-  view.camera = 160;
-  const Model jet = player_jet();
-  const QImage big = render_sprite(jet, view, QSize(300, 250), 3.0);
+  view.scale = 4.7;
+  view.pitch = 0.5;
+  view.roll = 0.45;
+  view.yaw = 0.72;
+  view.camera = 120;
+  // Drawn at twice the size and reduced, for edges as smooth as a render's.
+  view.scale *= 2;
+  const Model jet = player_jet(28);
+  QImage big = render_sprite(jet, view, QSize(600, 500), 5.0)
+                         .scaled(300, 250, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  {
+    // A sheen across the whole airframe: the near side catches the light.
+    QPainter sheen(&big);
+    sheen.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    QLinearGradient g(40, 30, 260, 230);
+    g.setColorAt(0, QColor(255, 255, 240, 70));
+    g.setColorAt(0.45, QColor(255, 255, 255, 0));
+    g.setColorAt(1, QColor(0, 0, 20, 90));
+    sheen.fillRect(big.rect(), g);
+  }
   // Its shadow on the ground below, far and soft.
   QImage shadow = big;
   {
@@ -80,7 +93,7 @@ QImage splash_picture() {
   gold.depth = 6;
   gold.outline_width = 1.4;
   gold.shadow = 6;
-  draw_letters(p, placed(text_path(kBoldSans, "KAVREL", 56, 2), 282, 82), gold);
+  draw_letters(p, placed(text_path(kBoldSans, "KAVREL", 54, 2), 270, 80), gold);
   return image;
 }
 

@@ -169,10 +169,10 @@ Sheets build_sheets() {
   const QSize craft(60, 50);
   place(s, render_sprite(jet, top_down(1.0, false), craft, 1.6), layout::kCraftLevel.topLeft(), true);
   View left = top_down(1.0, false);
-  left.roll = -0.78;
+  left.roll = 0.78;
   place(s, render_sprite(jet, left, craft, 1.6), layout::kCraftLeft.topLeft(), true);
   View right = top_down(1.0, false);
-  right.roll = 0.78;
+  right.roll = -0.78;
   place(s, render_sprite(jet, right, craft, 1.6), layout::kCraftRight.topLeft(), true);
   View tumbling = top_down(0.96, false);
   tumbling.yaw = 0.42;
