@@ -4,6 +4,7 @@
 #include "noise.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QRadialGradient>
 
 #include <algorithm>
@@ -187,28 +188,58 @@ void add_fire(QImage& sprite, std::uint64_t seed, QPointF centre, double spread,
   QPainter p(&sprite);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(Qt::NoPen);
-  // Smoke first, dark and soft; then the flames over it, hottest in the middle.
+  // Scorch marks on the airframe only: they must not grow its outline.
+  p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+  for (int i = 0; i < flames + 3; ++i) {
+    const QPointF at = centre + QPointF(rng.range(-1.6, 1.6) * spread, rng.range(-1.6, 1.6) * spread);
+    const double r = rng.range(0.3, 0.7) * spread + 2;
+    QRadialGradient scorch(at, r);
+    scorch.setColorAt(0, QColor(10, 8, 6, 230));
+    scorch.setColorAt(0.6, QColor(40, 24, 14, 120));
+    scorch.setColorAt(1, QColor(40, 24, 14, 0));
+    p.setBrush(scorch);
+    p.drawEllipse(at, r, r * rng.range(0.6, 1.0));
+  }
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  // Smoke rolls back from the fires, grey and dense enough to read as solid.
   for (int i = 0; i < flames; ++i) {
-    const QPointF at = centre + QPointF(rng.range(-spread, spread), rng.range(-spread, spread) * 0.8);
-    const double r = rng.range(3.0, 5.5) * spread / 8.0 + 2.0;
-    QRadialGradient smoke(at, r);
-    const int g = static_cast<int>(rng.range(60, 95));
-    smoke.setColorAt(0, QColor(g, g, g + 4, 230));
-    smoke.setColorAt(0.7, QColor(g - 20, g - 20, g - 18, 170));
-    smoke.setColorAt(1, QColor(0, 0, 0, 0));
+    const QPointF at = centre + QPointF(rng.range(-spread, spread), rng.range(-1.2 * spread, 0.4 * spread));
+    const double r = rng.range(0.35, 0.6) * spread + 2.0;
+    QRadialGradient smoke(at + QPointF(-r * 0.3, -r * 0.3), r * 1.2);
+    const int g = static_cast<int>(rng.range(70, 110));
+    smoke.setColorAt(0, QColor(g + 30, g + 28, g + 26, 240));
+    smoke.setColorAt(0.6, QColor(g - 30, g - 30, g - 28, 220));
+    smoke.setColorAt(1, QColor(20, 20, 20, 0));
     p.setBrush(smoke);
     p.drawEllipse(at, r, r);
   }
+  // Tongues of flame: teardrops licking upwards and outwards, hottest inside.
   for (int i = 0; i < flames; ++i) {
-    const QPointF at = centre + QPointF(rng.range(-spread, spread) * 0.8, rng.range(-spread, spread) * 0.6);
-    const double r = rng.range(2.2, 4.2) * spread / 8.0 + 1.5;
-    QRadialGradient fire(at, r);
-    fire.setColorAt(0, QColor(255, 250, 210, 255));
-    fire.setColorAt(0.35, QColor(255, 200, 60, 250));
-    fire.setColorAt(0.7, QColor(236, 90, 20, 220));
-    fire.setColorAt(1, QColor(120, 20, 0, 0));
+    const QPointF base = centre + QPointF(rng.range(-0.8, 0.8) * spread, rng.range(-0.5, 0.7) * spread);
+    const double len = rng.range(0.55, 1.0) * spread + 3;
+    const double width = len * rng.range(0.35, 0.5);
+    const double angle = rng.range(-0.7, 0.7) - std::numbers::pi / 2;
+    const QPointF dir(std::cos(angle), std::sin(angle));
+    const QPointF side(-dir.y(), dir.x());
+    QPainterPath tongue;
+    tongue.moveTo(base + dir * len);
+    tongue.cubicTo(base + dir * (len * 0.5) + side * width, base - dir * (width * 0.9) + side * width,
+                   base - dir * (width * 0.9));
+    tongue.cubicTo(base - dir * (width * 0.9) - side * width, base + dir * (len * 0.5) - side * width,
+                   base + dir * len);
+    QRadialGradient fire(base, len * 0.9);
+    fire.setColorAt(0, QColor(255, 252, 220));
+    fire.setColorAt(0.25, QColor(255, 224, 90));
+    fire.setColorAt(0.6, QColor(250, 130, 30));
+    fire.setColorAt(1, QColor(200, 40, 10));
     p.setBrush(fire);
-    p.drawEllipse(at, r, r * 1.25);
+    p.drawPath(tongue);
+  }
+  // Sparks thrown clear.
+  for (int i = 0; i < flames; ++i) {
+    const QPointF at = centre + QPointF(rng.range(-1.8, 1.8) * spread, rng.range(-1.8, 1.8) * spread);
+    p.setBrush(QColor(255, 220, 120));
+    p.drawEllipse(at, 0.9, 0.9);
   }
 }
 
