@@ -224,5 +224,21 @@ TEST(BackgroundStrip, IsNotFlat) {
   EXPECT_GT(detail / (266 * 299), 2);
 }
 
+TEST(FinalScreens, LetteringKeepsClearOfTheRowsBothScreensShow) {
+  // The lost screen is rows 0..329 of the right half, the other one rows
+  // 282..611: lettering in rows 282..329 would show, cut, on the wrong screen.
+  const QImage& bg = sheets().background;
+  ASSERT_GE(bg.width(), 600);
+  auto bright_pixels = [&](int first_row, int last_row) {
+    int n = 0;
+    for (int y = first_row; y <= last_row; ++y)
+      for (int x = 300; x < 600; ++x) n += max_channel(bg.pixel(x, y)) >= 160;
+    return n;
+  };
+  EXPECT_GT(bright_pixels(0, 281), 2000) << "no lettering on the lost screen";
+  EXPECT_GT(bright_pixels(330, 611), 2000) << "no lettering on the winning screen";
+  EXPECT_EQ(bright_pixels(282, 329), 0);
+}
+
 }  // namespace
 }  // namespace kavrel::asset_test

@@ -97,6 +97,61 @@ QImage splash_picture() {
   return image;
 }
 
+namespace {
+
+// At 24 pixels and below a rendered model turns to mush, so the small icons
+// are drawn flat on the pixel grid: a dark outline, green wings, red centre.
+void small_icon(QPainter& p, int size) {
+  const double u = size / 16.0;
+  auto pt = [u](double x, double y) { return QPointF(x * u, y * u); };
+  QPainterPath wings;
+  wings.moveTo(pt(8, 4.5));
+  wings.lineTo(pt(15.2, 10.6));
+  wings.lineTo(pt(15.2, 11.8));
+  wings.lineTo(pt(0.8, 11.8));
+  wings.lineTo(pt(0.8, 10.6));
+  wings.closeSubpath();
+  QPainterPath tail;
+  tail.moveTo(pt(8, 11));
+  tail.lineTo(pt(11.6, 14.2));
+  tail.lineTo(pt(4.4, 14.2));
+  tail.closeSubpath();
+  QPainterPath body;
+  body.moveTo(pt(8, 0.6));
+  body.cubicTo(pt(9.4, 2.6), pt(9.6, 5), pt(9.6, 8));
+  body.lineTo(pt(9.4, 14.6));
+  body.lineTo(pt(6.6, 14.6));
+  body.lineTo(pt(6.4, 8));
+  body.cubicTo(pt(6.4, 5), pt(6.6, 2.6), pt(8, 0.6));
+  const QColor outline(8, 12, 16);
+  p.setPen(QPen(outline, 2.0 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(outline);
+  p.drawPath(wings);
+  p.drawPath(tail);
+  p.drawPath(body);
+  p.setPen(Qt::NoPen);
+  QLinearGradient green(pt(0, 6), pt(0, 12));
+  green.setColorAt(0, QColor(120, 220, 120));
+  green.setColorAt(1, QColor(50, 150, 60));
+  p.setBrush(green);
+  p.drawPath(wings);
+  p.setBrush(QColor(50, 140, 60));
+  p.drawPath(tail);
+  QLinearGradient body_paint(pt(0, 0.6), pt(0, 14.6));
+  body_paint.setColorAt(0, QColor(110, 210, 110));
+  body_paint.setColorAt(0.3, QColor(90, 190, 90));
+  body_paint.setColorAt(0.31, QColor(236, 64, 56));
+  body_paint.setColorAt(0.72, QColor(200, 40, 36));
+  body_paint.setColorAt(0.73, QColor(60, 150, 64));
+  body_paint.setColorAt(1, QColor(50, 130, 56));
+  p.setBrush(body_paint);
+  p.drawPath(body);
+  p.setBrush(QColor(130, 210, 255));
+  p.drawEllipse(pt(8, 4.2), 0.8 * u, 1.4 * u);
+}
+
+}  // namespace
+
 QImage icon_picture(int size) {
   QImage image(size, size, QImage::Format_RGB32);
   QPainter p(&image);
@@ -105,23 +160,14 @@ QImage icon_picture(int size) {
   ground.setColorAt(0, QColor(26, 40, 86));
   ground.setColorAt(1, QColor(6, 10, 30));
   p.fillRect(image.rect(), ground);
-  Model jet = player_jet();
   if (size <= 24) {
-    // At the smallest sizes the wing-tip rails and fin only blur the outline.
-    std::vector<Face> kept;
-    for (const Face& f : jet.mesh.faces) {
-      double mx = 0;
-      for (const Vec3& v : f.points) mx = std::max(mx, std::abs(v.x));
-      if (mx < 26.2) kept.push_back(f);
-    }
-    jet.mesh.faces = kept;
+    small_icon(p, size);
+    return image;
   }
   View view;
-  view.scale = size / 58.0;
-  view.yaw = -0.0;
-  const double outline = std::clamp(size / 28.0, 0.9, 5.0);
-  const QImage craft = render_sprite(jet, view, QSize(size, size), outline);
-  p.drawImage(0, 0, craft);
+  view.scale = size / 62.0;
+  const double outline = std::clamp(size / 28.0, 1.2, 5.0);
+  p.drawImage(0, 0, render_sprite(player_jet(size >= 128 ? 24 : 12), view, QSize(size, size), outline));
   return image;
 }
 
