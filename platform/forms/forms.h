@@ -26,6 +26,7 @@ inline constexpr int kOverflow = 6;
 inline constexpr int kFileNotFound = 53;
 inline constexpr int kPermissionDenied = 70;
 inline constexpr int kPathFileAccess = 75;
+inline constexpr int kResourceNotFound = 326;
 inline constexpr int kInvalidPicture = 481;
 }  // namespace error
 
@@ -213,6 +214,7 @@ class PictureBox final : public Control {
 
  private:
   Picture picture_;
+  bool auto_size_ = false;
 };
 
 struct LineSpec {

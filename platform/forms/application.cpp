@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+// The program's run: the application, the event pump, the key state fed
+// from every window, message boxes and the end.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QWindow>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "platform/forms/display_check.h"
+#include "platform/forms/form_widgets.h"
+#include "platform/forms/forms_internal.h"
+#include "platform/forms/key_codes.h"
+#include "platform/forms/look.h"
+#include "platform/winapi/key_state.h"
+
+namespace forms {
+namespace {
+
+std::string& Title() {
+  static auto* title = new std::string;
+  return *title;
+}
+
+// Sees the key events of all of the program's windows once each, where they
+// reach the window, and lets them go on to the focused widget.
+class KeyWatcher final : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWindowType()) {
+      return false;
+    }
+    auto& key = static_cast<QKeyEvent&>(*event);
+    if (!key.isAutoRepeat()) {
+      if (const int virtual_key = keys::VirtualKeyOf(key.key())) {
+        if (type == QEvent::KeyPress) {
+          win::NoteKeyDown(virtual_key);
+        } else {
+          win::NoteKeyUp(virtual_key);
+        }
+      }
+    }
+    if (type == QEvent::KeyPress) {
+      if (Form* form = internal::FormOf(watched)) return internal::PreviewKey(*form, key);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+namespace internal {
+
+bool HaveApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
+
+void SetAppTitle(std::string_view title) { Title() = std::string(title); }
+
+}  // namespace internal
+
+std::string AppTitle() { return Title(); }
+
+int Run(int argc, char** argv, std::string_view app_title, const std::function<void()>& start) {
+  internal::SetAppTitle(app_title);
+  const std::string why = display::WhyNoDisplay();
+  if (!why.empty()) {
+    const char* program = argc > 0 && argv && argv[0] ? argv[0] : "kavrel";
+    std::fprintf(stderr,
+                 "%s: %s; start it in a desktop session, or try it without one: xvfb-run -a %s\n",
+                 std::string(app_title).c_str(), why.c_str(), program);
+    return 2;
+  }
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(look::FromUtf8(app_title));
+  // A window is gone when it is unloaded, not when Qt closes it.
+  QApplication::setQuitOnLastWindowClosed(false);
+  KeyWatcher watcher;
+  application.installEventFilter(&watcher);
+  // Keys held when the program loses the keyboard would stay down for ever.
+  QObject::connect(&application, &QGuiApplication::applicationStateChanged, &watcher,
+                   [](Qt::ApplicationState state) {
+                     if (state != Qt::ApplicationActive) win::ReleaseAllKeys();
+                   });
+  QObject::connect(&application, &QGuiApplication::focusWindowChanged, &watcher,
+                   [](QWindow* window) {
+                     if (!window) win::ReleaseAllKeys();
+                   });
+  internal::Dispatch(nullptr, start);
+  const int status = QApplication::exec();
+  internal::DestroyAllForms();
+  return status;
+}
+
+void DoEvents() {
+  if (internal::HaveApplication()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void End() {
+  std::fflush(nullptr);
+  std::exit(0);
+}
+
+void MsgBox(std::string_view prompt, std::string_view caption) {
+  const std::string title = caption.empty() ? AppTitle() : std::string(caption);
+  if (!internal::HaveApplication()) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), std::string(prompt).c_str());
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, look::FromUtf8(title), look::FromUtf8(prompt),
+                  QMessageBox::Ok);
+  box.exec();
+}
+
+std::string AppPath() {
+  std::string folder;
+  if (QCoreApplication::instance()) {
+    folder = QCoreApplication::applicationDirPath().toStdString();
+  } else {
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length > 0) folder.assign(path, static_cast<std::size_t>(length));
+    const std::size_t slash = folder.rfind('/');
+    folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
+  }
+  while (!folder.empty() && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+}  // namespace forms

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// What the parts of the runtime share behind forms.h.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/forms/forms.h"
+
+namespace forms::internal {
+
+// Runs one event handler of the program. A runtime error that nothing
+// trapped is shown in a message box captioned with the application's title
+// and ends the program; no exception ever reaches Qt. While the handler
+// runs, its window is kept alive even if it is unloaded meanwhile.
+void Dispatch(Form* form, const std::function<void()>& handler);
+
+// Reports an error the program did not trap and ends it with status 1.
+[[noreturn]] void ReportAndEnd(const std::string& report);
+
+// The text of the report for a runtime error.
+std::string ErrorReport(int number, const std::string& message);
+
+// Whether a QApplication runs, so that windows and message boxes may be made.
+bool HaveApplication();
+
+// Remembers the title given to Run; AppTitle answers it.
+void SetAppTitle(std::string_view title);
+
+// Windows that were unloaded wait here until no handler of theirs runs.
+void Bury(std::unique_ptr<Form> form);
+void DestroyAllForms();  // at the end of Run
+
+}  // namespace forms::internal
