@@ -70,7 +70,7 @@ void FrmKavrel::Form_Activate() {
   PreparePictures(Picture1, Picture2);
   frmAbout->SetVisible(false);
   frmHelp->SetVisible(false);
-  SetPicture(forms::LoadPicture(forms::AppPath() + "\\bg.bmp"));
+  SetPicture(LoadConvertedBackground());
 }
 
 // The unload may come from inside a running game's event pump. The surfaces
@@ -80,7 +80,7 @@ void FrmKavrel::Form_Unload(std::int16_t& cancel) {
   (void)cancel;
   game_.GameOver = kTrue;
   ReleaseSurfaces(game_);
-  forms::Kill(forms::AppPath() + "/bg.bmp");
+  DeleteConvertedBackground();
   forms::End();
 }
 
