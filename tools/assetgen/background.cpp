@@ -6,10 +6,13 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRadialGradient>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <numbers>
 
 namespace kavrel::assetgen {
 
@@ -23,6 +26,8 @@ Rgb lerp(Rgb a, Rgb b, double t) {
   t = std::clamp(t, 0.0, 1.0);
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
+
+constexpr double kSeaLevel = 0.53;
 
 double smooth(double e0, double e1, double x) {
   const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
@@ -47,7 +52,7 @@ Rgb scenery_pixel(double x, double y) {
   const double h = height_at(x, y);
   const double hx = height_at(x + 1, y) - height_at(x - 1, y);
   const double hy = height_at(x, y + 1) - height_at(x, y - 1);
-  const double sea_level = 0.53;
+  const double sea_level = kSeaLevel;
 
   const Rgb deep{14, 38, 78}, shallow{34, 104, 128}, sand{176, 160, 112}, scrub{112, 116, 64},
       woods{44, 74, 40}, rock{112, 98, 84}, ridge{156, 146, 132}, foam{210, 226, 232};
@@ -146,12 +151,71 @@ void draw_final_screens(QImage& image) {
 
 }  // namespace
 
+namespace {
+
+
+// Boats with their wakes on open water and villages on the coastal lowland,
+// drawn on one period of the pattern; each is drawn again one period up and
+// down so that the pattern stays seamless where it wraps.
+void add_settlements(QImage& pattern, int x_offset) {
+  QPainter p(&pattern);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  Rng rng(606 + static_cast<std::uint64_t>(x_offset));
+  const int period = pattern.height();
+  int boats = 0;
+  for (int i = 0; i < 60; ++i) {
+    const double x = rng.range(8, pattern.width() - 8), y = rng.range(0, period);
+    const double h = height_at(x + x_offset, y);
+    const double heading = rng.range(-0.9, 0.9) + (rng.uniform() < 0.5 ? 0 : std::numbers::pi);
+    const bool boat = boats < 8 && h < kSeaLevel - 0.035 && cloud_at(x + x_offset, y) < 0.58;
+    const bool village = h > kSeaLevel + 0.01 && h < kSeaLevel + 0.07 && cloud_at(x + x_offset, y) < 0.58;
+    if (!boat && !village) continue;
+    boats += boat;
+    for (int wrap = -1; wrap <= 1; ++wrap) {
+      p.save();
+      p.translate(x, y + wrap * period);
+      p.rotate(heading * 180 / std::numbers::pi);
+      if (boat) {
+        QPainterPath wake;
+        wake.moveTo(0, 0);
+        wake.lineTo(-5, 18);
+        wake.lineTo(5, 18);
+        wake.closeSubpath();
+        QLinearGradient foam(0, 0, 0, 18);
+        foam.setColorAt(0, QColor(220, 235, 240, 150));
+        foam.setColorAt(1, QColor(220, 235, 240, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(foam);
+        p.drawPath(wake);
+        p.setBrush(QColor(236, 232, 220));
+        p.setPen(QPen(QColor(40, 40, 40), 0.6));
+        p.drawRoundedRect(QRectF(-1.3, -3.5, 2.6, 6.0), 1.2, 1.2);
+      } else {
+        p.setPen(QPen(QColor(60, 50, 40), 0.5));
+        for (int k = 0; k < 7; ++k) {
+          const QPointF at(rng.range(-6, 6), rng.range(-5, 5));
+          const int tone = static_cast<int>(rng.range(150, 200));
+          p.setBrush(k % 3 == 0 ? QColor(tone, 80, 60) : QColor(tone, tone - 10, tone - 30));
+          p.drawRect(QRectF(at, QSizeF(rng.range(1.6, 2.8), rng.range(1.6, 2.8))));
+        }
+      }
+      p.restore();
+    }
+  }
+}
+
+}  // namespace
+
 QImage scenery(int width, int height, int x_offset) {
+  QImage pattern(width, strip::kPeriod, QImage::Format_RGB32);
+  for (int y = 0; y < strip::kPeriod; ++y)
+    for (int x = 0; x < width; ++x) pattern.setPixel(x, y, to_rgb(scenery_pixel(x + x_offset, y)));
+  add_settlements(pattern, x_offset);
+  // Row 16 starts a period, so rows 282.. repeat rows 16.. exactly.
   QImage image(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y) {
-    // Row 16 starts a period, so rows 282.. repeat rows 16.. exactly.
-    const double py = static_cast<double>(((y - strip::kPhase) % strip::kPeriod + strip::kPeriod) % strip::kPeriod);
-    for (int x = 0; x < width; ++x) image.setPixel(x, y, to_rgb(scenery_pixel(x + x_offset, py)));
+    const int py = ((y - strip::kPhase) % strip::kPeriod + strip::kPeriod) % strip::kPeriod;
+    std::memcpy(image.scanLine(y), pattern.constScanLine(py), static_cast<std::size_t>(width) * 4);
   }
   return image;
 }
