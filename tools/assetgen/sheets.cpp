@@ -183,7 +183,19 @@ Sheets build_sheets() {
 
   const QSize fighter(82, 50);
   const QImage first = render_sprite(enemy_fighter(1), top_down(1.0, true), fighter, 1.6);
-  const QImage second = clipped_to(render_sprite(enemy_fighter(2), top_down(1.0, true), fighter, 1.6), first);
+  QImage second_art = render_sprite(enemy_fighter(2), top_down(1.0, true), fighter, 1.6);
+  {
+    // Tiger stripes across the second type's wings, painted on, not cut out.
+    QPainter p(&second_art);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    p.setPen(QPen(QColor(40, 20, 60, 200), 1.6, Qt::SolidLine, Qt::FlatCap));
+    for (double x : {10.0, 17.0, 24.0, 58.0, 65.0, 72.0}) {
+      const double lean = x < 41 ? 4 : -4;
+      p.drawLine(QPointF(x, 6), QPointF(x + lean, 28));
+    }
+  }
+  const QImage second = clipped_to(second_art, first);
   place(s, first, layout::kEnemyFirst.topLeft(), true);
   place(s, second, layout::kEnemySecond.topLeft(), false);
 
