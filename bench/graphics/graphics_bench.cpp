@@ -17,6 +17,7 @@
 #include "graphics/surfaces.h"
 #include "platform/forms/forms.h"
 #include "rules/game_state.h"
+#include "tests/graphics/conversion_boxes.h"
 #include "tests/graphics/fake_platform.h"
 #include "tests/graphics/test_sheets.h"
 
@@ -120,13 +121,9 @@ void BM_PreparePictures(benchmark::State& bench) {
   for (const char* name : {"bg.jpg", "Kavrel.jpg", "Kavrel mask.jpg"}) {
     fs::copy_file(fs::path(KAVREL_ASSETS_DIR) / name, folder.path() / name);
   }
-  forms::Form form(forms::FormSpec{.name = "frmBench", .client_width = 300, .client_height = 330});
-  auto& picture1 = form.Add<forms::PictureBox>(
-      forms::PictureBoxSpec{.name = "Picture1", .bounds = {48, 88, 65, 81}, .visible = false});
-  auto& picture2 = form.Add<forms::PictureBox>(
-      forms::PictureBoxSpec{.name = "Picture2", .bounds = {152, 96, 81, 113}, .visible = false});
+  kavrel::test::ConversionBoxes boxes;
   for (auto _ : bench) {
-    kavrel::PreparePictures(picture1, picture2, folder.str());
+    kavrel::PreparePictures(boxes.picture1, boxes.picture2, folder.str());
   }
 }
 BENCHMARK(BM_PreparePictures)->Unit(benchmark::kMillisecond);

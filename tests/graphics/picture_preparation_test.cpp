@@ -16,6 +16,7 @@
 #include "graphics/graphics.h"
 #include "platform/forms/forms.h"
 #include "platform/winapi/winapi.h"
+#include "tests/graphics/conversion_boxes.h"
 #include "tests/graphics/test_sheets.h"
 
 namespace kavrel::test {
@@ -83,11 +84,9 @@ class PicturePreparation : public ::testing::Test {
     for (const Source& s : kSources) WriteJpeg(where / s.jpeg, s.size, s.colour);
   }
 
-  forms::Form form{forms::FormSpec{.name = "frmTest", .client_width = 300, .client_height = 330}};
-  forms::PictureBox& picture1 = form.Add<forms::PictureBox>(
-      forms::PictureBoxSpec{.name = "Picture1", .bounds = {48, 88, 65, 81}, .visible = false});
-  forms::PictureBox& picture2 = form.Add<forms::PictureBox>(
-      forms::PictureBoxSpec{.name = "Picture2", .bounds = {152, 96, 81, 113}, .visible = false});
+  ConversionBoxes boxes;
+  forms::PictureBox& picture1 = boxes.picture1;
+  forms::PictureBox& picture2 = boxes.picture2;
 };
 
 TEST_F(PicturePreparation, WritesEachPictureAtItsOwnSizeForTheBitmapLoader) {
@@ -138,24 +137,21 @@ TEST_F(PicturePreparation, AMissingSpriteSheetFailsAfterTheBackground) {
   EXPECT_FALSE(fs::exists(folder.path() / "Kavrel mask.bmp"));
 }
 
-TEST_F(PicturePreparation, AnUnwritableTargetIsAnError) {
-  {
-    SCOPED_TRACE("a folder where bg.bmp should go");
-    TempFolder folder;
-    WriteSources(folder.path());
-    fs::create_directory(folder.path() / "bg.bmp");
-    EXPECT_THROW(PreparePictures(picture1, picture2, folder.str()), forms::RuntimeError);
-    EXPECT_FALSE(fs::exists(folder.path() / "Kavrel.bmp"));
-  }
+TEST_F(PicturePreparation, AFolderInTheWayOfABitmapIsAnError) {
+  TempFolder folder;
+  WriteSources(folder.path());
+  fs::create_directory(folder.path() / "bg.bmp");
+  EXPECT_THROW(PreparePictures(picture1, picture2, folder.str()), forms::RuntimeError);
+  EXPECT_FALSE(fs::exists(folder.path() / "Kavrel.bmp"));
+}
+
+TEST_F(PicturePreparation, AReadOnlyFolderIsAnError) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from writing";
-  {
-    SCOPED_TRACE("a read-only folder");
-    TempFolder folder;
-    WriteSources(folder.path());
-    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(PreparePictures(picture1, picture2, folder.str()), forms::RuntimeError);
-    EXPECT_FALSE(fs::exists(folder.path() / "bg.bmp"));
-  }
+  TempFolder folder;
+  WriteSources(folder.path());
+  fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_THROW(PreparePictures(picture1, picture2, folder.str()), forms::RuntimeError);
+  EXPECT_FALSE(fs::exists(folder.path() / "bg.bmp"));
 }
 
 TEST_F(PicturePreparation, TheUnloadDeletesOnlyTheBackgroundAndOnlyOnce) {
