@@ -103,9 +103,10 @@ QImage portrait_picture() {
   p.setBrush(skin_neck);
   p.drawRect(QRectF(36, 62, 18, 16));
   QPainterPath face;
-  face.moveTo(28, 38);
+  face.moveTo(28, 36);
   face.cubicTo(28, 58, 36, 70, 45, 70);
-  face.cubicTo(54, 70, 62, 58, 62, 38);
+  face.cubicTo(54, 70, 62, 58, 62, 36);
+  face.cubicTo(58, 30, 32, 30, 28, 36);
   face.closeSubpath();
   QRadialGradient skin(QPointF(40, 44), 30);
   skin.setColorAt(0, QColor(236, 186, 150));
@@ -114,6 +115,21 @@ QImage portrait_picture() {
   p.setPen(QPen(QColor(110, 70, 52), 0.8));
   p.setBrush(skin);
   p.drawPath(face);
+
+  // A fringe of dark hair under the helmet's brim.
+  QPainterPath fringe;
+  fringe.moveTo(28.5, 39);
+  fringe.cubicTo(34, 36.5, 40, 38.5, 44, 36.6);
+  fringe.cubicTo(48, 38.2, 55, 36.2, 61.5, 39);
+  fringe.lineTo(61.5, 33);
+  fringe.lineTo(28.5, 33);
+  fringe.closeSubpath();
+  QLinearGradient hair(0, 33, 0, 39);
+  hair.setColorAt(0, QColor(40, 26, 18));
+  hair.setColorAt(1, QColor(86, 56, 36));
+  p.setPen(Qt::NoPen);
+  p.setBrush(hair);
+  p.drawPath(fringe);
 
   // Brows, eyes, nose and a slight smile.
   p.setPen(QPen(QColor(70, 46, 30), 1.6, Qt::SolidLine, Qt::RoundCap));
