@@ -67,10 +67,10 @@ QColor shade(const Face& face, Vec3 normal) {
   const Vec3 light = normalised({-0.45, -0.55, 0.75});
   const Vec3 half = normalised({light.x, light.y, light.z + 1.0});
   const double diffuse = std::max(0.0, dot(normal, light));
-  const double spec = face.shine * std::pow(std::max(0.0, dot(normal, half)), 24.0);
+  const double specular = face.shine * std::pow(std::max(0.0, dot(normal, half)), 24.0);
   const double k = 0.5 + 0.62 * diffuse;
   auto channel = [&](int c) {
-    return std::clamp(static_cast<int>(std::lround(c * k + 255 * spec)), 0, 255);
+    return std::clamp(static_cast<int>(std::lround(c * k + 255 * specular)), 0, 255);
   };
   return QColor(channel(face.colour.red()), channel(face.colour.green()),
                 channel(face.colour.blue()));
