@@ -224,6 +224,13 @@ TEST_F(FrameDrawing, NewSurfacesReplaceTheEarlierSet) {
     EXPECT_EQ(h, 0u);
   }
   EXPECT_EQ(win::GetPixel(made.bgDC, 0, 0), win::CLR_INVALID);
+  // The bitmaps are gone too, which they would not be if they had been
+  // deleted while still selected into their surfaces.
+  const win::HDC probe = win::CreateCompatibleDC(0);
+  for (const Handle bitmap : {made.bgBM, made.bbBM, made.PlayerBM, made.PlayermaskBM}) {
+    EXPECT_EQ(win::SelectObject(probe, bitmap), 0u) << bitmap;
+  }
+  win::DeleteDC(probe);
   ReleaseSurfaces(state);  // nothing left: nothing happens
 }
 

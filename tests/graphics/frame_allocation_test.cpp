@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+// A frame must not allocate: the game runs a hundred of them a second. This
+// program counts every allocation made between the start of a game's second
+// frame and its end, with the craft firing so that sound requests run too.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "graphics/graphics.h"
+#include "rules/frame_rules.h"
+#include "rules/game_state.h"
+#include "tests/graphics/test_sheets.h"
+
+namespace {
+bool counting = false;
+long allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (counting) ++allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace kavrel::test {
+namespace {
+
+// Records nothing that grows: a frame counter and a clock.
+class QuietPlatform final : public GamePlatform {
+ public:
+  QuietPlatform(std::string folder, GameState& state)
+      : folder_(std::move(folder)), state_(state) {
+    window_ = win::CreateCompatibleDC(0);
+    bitmap_ = win::CreateCompatibleBitmap(window_, 300, 330);
+    win::SelectObject(window_, bitmap_);
+  }
+  ~QuietPlatform() override {
+    win::DeleteDC(window_);
+    win::DeleteObject(bitmap_);
+  }
+
+  int frames = 0;
+  int sounds = 0;
+
+  win::DWORD Clock() override { return now_; }
+  void PumpEvents() override {
+    now_ += 1;
+    state_.AlienY1 = -100;  // keeps the game going until Escape
+  }
+  bool KeyHeld(int vk) override {
+    return vk == vkey::kSpace || (vk == vkey::kEscape && frames == 300);
+  }
+  float Random() override { return 0.5f; }
+  std::int32_t PlaySoundFile(const std::string&) override { return ++sounds; }
+  win::HDC WindowDC() override { return window_; }
+  void ShowWindow() override {}
+  std::string AppPath() override { return folder_; }
+  void Pause() override { counting = false; }
+  void FrameStarted(win::DWORD) override {
+    if (++frames == 2) counting = true;
+  }
+
+ private:
+  std::string folder_;
+  GameState& state_;
+  win::DWORD now_ = 5000;
+  win::HDC window_ = 0;
+  win::HBITMAP bitmap_ = 0;
+};
+
+TEST(FrameAllocation, FramesAllocateNothing) {
+  // A long folder name, so that no short-string buffer hides a sound path.
+  TempFolder folder("kavrel frames with a folder name longer than any short string");
+  WriteSheets(folder.path(), Sheets{});
+  GameState state{};
+  QuietPlatform platform(folder.str(), state);
+  NewGame(state, platform);
+  counting = false;
+
+  EXPECT_EQ(platform.frames, 300);
+  EXPECT_GT(platform.sounds, 5);
+  EXPECT_EQ(allocations, 0);
+  ReleaseSurfaces(state);
+}
+
+}  // namespace
+}  // namespace kavrel::test
