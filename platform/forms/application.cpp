@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWindow>
 #include <climits>
 #include <cstdio>
@@ -59,6 +60,24 @@ bool HaveApplication() { return qobject_cast<QApplication*>(QCoreApplication::in
 
 void SetAppTitle(std::string_view title) { Title() = std::string(title); }
 
+void WatchKeys() {
+  static QPointer<QObject> installed;  // goes with the application it watches
+  QCoreApplication* application = QCoreApplication::instance();
+  if (!application || installed) return;
+  auto* watcher = new KeyWatcher;
+  installed = watcher;
+  watcher->setParent(application);
+  application->installEventFilter(watcher);
+  // Keys held when the program loses the keyboard would stay down for ever.
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, watcher,
+                   [](Qt::ApplicationState state) {
+                     if (state != Qt::ApplicationActive) win::ReleaseAllKeys();
+                   });
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watcher, [](QWindow* window) {
+    if (!window) win::ReleaseAllKeys();
+  });
+}
+
 }  // namespace internal
 
 std::string AppTitle() { return Title(); }
@@ -77,17 +96,7 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
   QApplication::setApplicationName(look::FromUtf8(app_title));
   // A window is gone when it is unloaded, not when Qt closes it.
   QApplication::setQuitOnLastWindowClosed(false);
-  KeyWatcher watcher;
-  application.installEventFilter(&watcher);
-  // Keys held when the program loses the keyboard would stay down for ever.
-  QObject::connect(&application, &QGuiApplication::applicationStateChanged, &watcher,
-                   [](Qt::ApplicationState state) {
-                     if (state != Qt::ApplicationActive) win::ReleaseAllKeys();
-                   });
-  QObject::connect(&application, &QGuiApplication::focusWindowChanged, &watcher,
-                   [](QWindow* window) {
-                     if (!window) win::ReleaseAllKeys();
-                   });
+  internal::WatchKeys();
   internal::Dispatch(nullptr, start);
   const int status = QApplication::exec();
   internal::DestroyAllForms();

@@ -320,12 +320,12 @@ Form::Form(const FormSpec& spec) : name_(spec.name), impl_(std::make_unique<Impl
   if (!internal::HaveApplication()) {
     throw RuntimeError(error::kInvalidCall, "The window " + spec.name + " needs a running program");
   }
+  internal::WatchKeys();
   Impl& impl = *impl_;
   impl.spec = spec;
   impl.window = new FormWindow(*this, FlagsFor(spec));
   impl.window->setObjectName(QString::fromStdString(spec.name));
   impl.window->setWindowTitle(look::FromUtf8(spec.caption));
-  impl.window->setFocusPolicy(Qt::StrongFocus);
   impl.client = new ClientArea(*this, impl.window);
   auto* layout = new QVBoxLayout(impl.window);
   layout->setContentsMargins(0, 0, 0, 0);

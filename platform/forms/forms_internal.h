@@ -24,6 +24,10 @@ std::string ErrorReport(int number, const std::string& message);
 // Whether a QApplication runs, so that windows and message boxes may be made.
 bool HaveApplication();
 
+// Feeds the key state from the key events of every window, once per
+// application; the windows call it when they are made.
+void WatchKeys();
+
 // Remembers the title given to Run; AppTitle answers it.
 void SetAppTitle(std::string_view title);
 

@@ -1,0 +1,504 @@
+// SPDX-License-Identifier: MIT
+// Windows, controls and events on Qt's offscreen platform: the real widgets
+// and the real event loop, without a display.
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/forms/form_widgets.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/forms_internal.h"
+#include "platform/winapi/winapi.h"
+#include "tests/platform/forms/temp_folder.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr win::COLORREF kRedRef = 0x0000FF;
+constexpr win::COLORREF kBlueRef = 0xFF0000;
+constexpr win::COLORREF kButtonFaceRef = 0xC8D0D4;
+
+forms::Picture SolidPicture(int width, int height, QRgb color) {
+  auto impl = std::make_shared<forms::Picture::Impl>();
+  impl->image = QImage(width, height, QImage::Format_RGB32);
+  impl->image.fill(color);
+  return forms::Picture(std::move(impl));
+}
+
+// A memory surface holding a bitmap of one colour, loaded as the game loads
+// its sheets.
+class SolidSurface {
+ public:
+  SolidSurface(int width, int height, QRgb color) {
+    const std::string path = folder_ / "solid.bmp";
+    forms::SavePicture(SolidPicture(width, height, color), path);
+    bitmap_ = win::LoadImageA(0, path.c_str(), win::IMAGE_BITMAP, 0, 0, win::LR_LOADFROMFILE);
+    dc_ = win::CreateCompatibleDC(0);
+    win::SelectObject(dc_, bitmap_);
+  }
+  ~SolidSurface() {
+    win::DeleteDC(dc_);
+    win::DeleteObject(bitmap_);
+  }
+  SolidSurface(const SolidSurface&) = delete;
+  SolidSurface& operator=(const SolidSurface&) = delete;
+  win::HDC dc() const { return dc_; }
+
+ private:
+  forms_test::TempFolder folder_;
+  win::HBITMAP bitmap_ = 0;
+  win::HDC dc_ = 0;
+};
+
+// Records its events; a test may give a handler something to do.
+class RecordingForm : public forms::Form {
+ public:
+  explicit RecordingForm(const forms::FormSpec& spec = Spec()) : forms::Form(spec) { ++created; }
+  ~RecordingForm() override { ++destroyed; }
+
+  static forms::FormSpec Spec() {
+    forms::FormSpec spec;
+    spec.name = "frmTest";
+    spec.caption = "Test";
+    spec.client_width = 120;
+    spec.client_height = 90;
+    spec.border = forms::BorderStyle::kFixedSingle;
+    return spec;
+  }
+
+  std::vector<std::string> events;
+  std::int16_t cancel_unload = 0;
+  std::function<void()> on_click;
+  inline static int created = 0;
+  inline static int destroyed = 0;
+
+ protected:
+  void Form_Activate() override { events.push_back("Activate"); }
+  void Form_Unload(std::int16_t& cancel) override {
+    events.push_back("Unload");
+    cancel = cancel_unload;
+  }
+  void Form_Click() override {
+    events.push_back("Click");
+    if (on_click) on_click();
+  }
+  void Form_KeyPress(std::int16_t& key_ascii) override {
+    events.push_back("KeyPress " + std::to_string(key_ascii));
+  }
+};
+
+QWidget& WindowOf(forms::Form& form) { return *form.impl().window; }
+forms::ClientArea& ClientOf(forms::Form& form) { return *form.impl().client; }
+
+template <class T>
+T* Find(forms::Form& form, const char* name) {
+  return WindowOf(form).findChild<T*>(name);
+}
+
+void ShowAndWait(forms::Form& form) {
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowOf(form).windowHandle()));
+  QApplication::processEvents();
+}
+
+class FormTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
+
+// ---------------------------------------------------------------- the device context
+
+TEST_F(FormTest, ABlitIsOnScreenAndAnOutsideRepaintShowsThePictureAgain) {
+  RecordingForm form;
+  form.SetPicture(SolidPicture(60, 40, qRgb(0, 0, 255)));
+  ShowAndWait(form);
+  const win::HDC window_dc = form.hDC();
+  ASSERT_NE(window_dc, 0u);
+  EXPECT_EQ(form.hDC(), window_dc);
+  EXPECT_EQ(win::GetPixel(window_dc, 10, 10), kBlueRef);         // the Picture
+  EXPECT_EQ(win::GetPixel(window_dc, 100, 80), kButtonFaceRef);  // beyond it
+  EXPECT_EQ(win::GetPixel(window_dc, 120, 0), win::CLR_INVALID);
+
+  const SolidSurface red(20, 20, qRgb(255, 0, 0));
+  win::BitBlt(window_dc, 5, 6, 20, 20, red.dc(), 0, 0, win::SRCCOPY);
+  EXPECT_EQ(win::GetPixel(window_dc, 5, 6), kRedRef);
+  EXPECT_EQ(win::GetPixel(window_dc, 24, 25), kRedRef);
+  EXPECT_EQ(win::GetPixel(window_dc, 25, 26), kBlueRef);
+  // On screen when BitBlt returned, without running any event.
+  const QPoint origin = ClientOf(form).mapTo(&WindowOf(form), QPoint(0, 0));
+  const QImage screen =
+      WindowOf(form).screen()->grabWindow(WindowOf(form).winId()).toImage();
+  EXPECT_EQ(screen.pixel(origin + QPoint(10, 10)), qRgb(255, 0, 0));
+  EXPECT_EQ(screen.pixel(origin + QPoint(40, 10)), qRgb(0, 0, 255));
+
+  ClientOf(form).repaint();  // as when another window was moved over it
+  EXPECT_EQ(win::GetPixel(window_dc, 10, 10), kBlueRef);
+}
+
+TEST_F(FormTest, ANewPictureReplacesTheOldOneAtTheNextRepaint) {
+  RecordingForm form;
+  form.SetPicture(SolidPicture(120, 90, qRgb(0, 0, 255)));
+  ShowAndWait(form);
+  form.SetPicture(SolidPicture(30, 30, qRgb(255, 0, 0)));
+  QApplication::processEvents();
+  EXPECT_EQ(win::GetPixel(form.hDC(), 10, 10), kRedRef);
+  EXPECT_EQ(win::GetPixel(form.hDC(), 60, 60), kButtonFaceRef);
+}
+
+TEST_F(FormTest, TheClientAreaHasItsSizeBelowTheMenuBar) {
+  RecordingForm form;
+  forms::MenuSpec menu;
+  menu.caption = "&Game";
+  menu.items = {{"&New Game", forms::Shortcut::kF2}};
+  form.AddMenu(menu);
+  ShowAndWait(form);
+  EXPECT_EQ(ClientOf(form).size(), QSize(120, 90));
+  const QMenuBar* bar = WindowOf(form).findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_GE(ClientOf(form).y(), bar->geometry().bottom());
+  EXPECT_EQ(WindowOf(form).minimumSize(), WindowOf(form).maximumSize());  // fixed single
+}
+
+// ---------------------------------------------------------------- loading and unloading
+
+class CountedForm final : public RecordingForm {};
+forms::FormRef<CountedForm> frmCounted;
+
+TEST_F(FormTest, AReferenceCreatesTheWindowOnceAndAfterAnUnloadAnew) {
+  const int created = RecordingForm::created;
+  CountedForm* first = &*frmCounted;
+  EXPECT_EQ(&*frmCounted, first);
+  EXPECT_EQ(RecordingForm::created, created + 1);
+  EXPECT_FALSE(first->Visible());
+
+  first->cancel_unload = -1;
+  forms::Unload(*first);
+  EXPECT_TRUE(frmCounted.Loaded());
+  EXPECT_THAT(first->events, ElementsAre("Unload"));
+
+  first->cancel_unload = 0;
+  forms::Unload(*first);
+  EXPECT_FALSE(frmCounted.Loaded());
+  frmCounted->SetVisible(false);
+  EXPECT_EQ(RecordingForm::created, created + 2);
+  EXPECT_THAT(frmCounted->events, IsEmpty());
+  forms::Unload(*frmCounted);
+}
+
+TEST_F(FormTest, AWindowUnloadedByItsOwnHandlerLivesUntilTheHandlerReturns) {
+  class SelfUnloading final : public RecordingForm {};
+  static forms::FormRef<SelfUnloading> frmSelf;
+  SelfUnloading& form = *frmSelf;
+  ShowAndWait(form);
+  const int destroyed = RecordingForm::destroyed;
+  bool survived = false;
+  form.on_click = [&form, &survived, destroyed] {
+    forms::Unload(form);
+    // Events run here, the clean-up among them; the window must outlast us.
+    for (int i = 0; i < 20; ++i) forms::DoEvents();
+    form.events.push_back("still here");
+    survived = RecordingForm::destroyed == destroyed;
+  };
+  QTest::mouseClick(&ClientOf(form), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(survived);
+  EXPECT_FALSE(frmSelf.Loaded());
+  for (int i = 0; i < 50 && RecordingForm::destroyed == destroyed; ++i) {
+    QTest::qWait(20);
+  }
+  EXPECT_EQ(RecordingForm::destroyed, destroyed + 1);
+}
+
+TEST_F(FormTest, TheCloseButtonUnloadsUnlessTheHandlerCancels) {
+  class Closable final : public RecordingForm {};
+  static forms::FormRef<Closable> frmClosable;
+  ShowAndWait(*frmClosable);
+  frmClosable->cancel_unload = -1;
+  WindowOf(*frmClosable).close();
+  EXPECT_TRUE(frmClosable.Loaded());
+  EXPECT_TRUE(frmClosable->Visible());
+  frmClosable->cancel_unload = 0;
+  WindowOf(*frmClosable).close();
+  EXPECT_FALSE(frmClosable.Loaded());
+}
+
+// ---------------------------------------------------------------- events
+
+TEST_F(FormTest, ActivateOnFirstShowAndOnReturnFromAnotherWindowOfTheProgram) {
+  RecordingForm first;
+  RecordingForm second;
+  ShowAndWait(first);
+  QTRY_VERIFY(first.IsActive());
+  ShowAndWait(second);
+  QTRY_VERIFY(second.IsActive());
+  first.Show();
+  QTRY_VERIFY(first.IsActive());
+  QApplication::processEvents();
+  EXPECT_THAT(first.events, ElementsAre("Activate", "Activate"));
+  EXPECT_THAT(second.events, ElementsAre("Activate"));
+}
+
+TEST_F(FormTest, AClickOnALabelIsTheLabelsAndOneBesideItTheWindows) {
+  RecordingForm form;
+  int label_clicks = 0;
+  forms::LabelSpec spec;
+  spec.name = "Label2";
+  spec.bounds = {10, 10, 50, 15};
+  spec.caption = "kavrel@example.org";
+  spec.on_click = [&label_clicks] { ++label_clicks; };
+  form.Add<forms::Label>(spec);
+  forms::LineSpec line;
+  line.x1 = 0;
+  line.y1 = 50;
+  line.x2 = 120;
+  line.y2 = 50;
+  line.width = 3;
+  form.Add<forms::Line>(line);
+  ShowAndWait(form);
+  QTest::mouseClick(Find<QLabel>(form, "Label2"), Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_EQ(label_clicks, 1);
+  EXPECT_THAT(form.events, ElementsAre("Activate"));
+  QTest::mouseClick(&ClientOf(form), Qt::LeftButton, {}, QPoint(60, 50));  // on the line
+  EXPECT_THAT(form.events, ElementsAre("Activate", "Click"));
+}
+
+TEST_F(FormTest, KeyPreviewGivesCharacterKeysToTheWindowFirstAndNoOthers) {
+  forms::FormSpec spec = RecordingForm::Spec();
+  spec.key_preview = true;
+  RecordingForm form(spec);
+  int presses = 0;
+  forms::CommandButtonSpec button;
+  button.name = "Command1";
+  button.bounds = {10, 10, 60, 25};
+  button.caption = "OK";
+  button.on_click = [&presses] { ++presses; };
+  form.Add<forms::CommandButton>(button);
+  ShowAndWait(form);
+  QTRY_COMPARE(QApplication::focusWidget(), Find<QWidget>(form, "Command1"));
+  QWindow* window = WindowOf(form).windowHandle();
+  QTest::keyClick(window, Qt::Key_A);
+  QTest::keyClick(window, Qt::Key_Left);
+  QTest::keyClick(window, Qt::Key_F5);
+  QTest::keyClick(window, Qt::Key_Shift);
+  QTest::keyClick(window, Qt::Key_Space);   // reaches the button too: it is pressed
+  QTest::keyClick(window, Qt::Key_Escape);
+  QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_THAT(form.events,
+              ElementsAre("Activate", "KeyPress 97", "KeyPress 32", "KeyPress 27", "KeyPress 3"));
+  EXPECT_EQ(presses, 1);
+}
+
+TEST_F(FormTest, WithoutControlsTheWindowItselfGetsKeyPress) {
+  RecordingForm form;
+  ShowAndWait(form);
+  QTest::keyClick(WindowOf(form).windowHandle(), Qt::Key_Return);
+  QTest::keyClick(WindowOf(form).windowHandle(), Qt::Key_Down);
+  EXPECT_THAT(form.events, ElementsAre("Activate", "KeyPress 13"));
+}
+
+TEST_F(FormTest, EnterAndEscapePressTheDefaultAndCancelButtonsAndTabOrderGivesFocus) {
+  RecordingForm form;
+  std::vector<std::string> pressed;
+  const auto add = [&](const char* name, int tab_index, bool is_default, bool is_cancel) {
+    forms::CommandButtonSpec spec;
+    spec.name = name;
+    spec.caption = name;
+    spec.bounds = {0, 30 * tab_index, 80, 25};
+    spec.tab_index = tab_index;
+    spec.is_default = is_default;
+    spec.is_cancel = is_cancel;
+    spec.on_click = [&pressed, name] { pressed.emplace_back(name); };
+    form.Add<forms::CommandButton>(spec);
+  };
+  add("cmdSysInfo", 2, false, false);  // added first, but second in the tab order
+  add("cmdOK", 0, true, true);
+  forms::PictureBoxSpec picture;
+  picture.name = "picIcon";
+  picture.bounds = {90, 0, 20, 20};
+  picture.tab_index = 1;
+  form.Add<forms::PictureBox>(picture);
+  ShowAndWait(form);
+  QWindow* window = WindowOf(form).windowHandle();
+  QTRY_COMPARE(QApplication::focusWidget(), Find<QWidget>(form, "cmdOK"));
+  QTest::keyClick(window, Qt::Key_Escape);
+  QTest::keyClick(window, Qt::Key_Tab);  // to the picture box: Enter is the default's
+  QTest::keyClick(window, Qt::Key_Return);
+  QTest::keyClick(window, Qt::Key_Tab);  // to cmdSysInfo, which takes Enter itself
+  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(form, "cmdSysInfo"));
+  QTest::keyClick(window, Qt::Key_Return);
+  QTest::keyClick(window, Qt::Key_Escape);
+  EXPECT_THAT(pressed, ElementsAre("cmdOK", "cmdOK", "cmdSysInfo", "cmdOK"));
+}
+
+TEST_F(FormTest, MenuItemsOfOneArrayShareAHandlerThatGetsTheIndex) {
+  RecordingForm form;
+  std::vector<int> clicked;
+  forms::MenuSpec menu;
+  menu.caption = "&Help";
+  menu.items = {{"&Playing Procedure"}, {"&About"}};
+  menu.on_click = [&clicked](std::int16_t index) { clicked.push_back(index); };
+  form.AddMenu(menu);
+  const QList<QAction*> actions = WindowOf(form).findChild<QMenuBar*>()->actions();
+  ASSERT_EQ(actions.size(), 1);
+  const QList<QAction*> items = actions[0]->menu()->actions();
+  ASSERT_EQ(items.size(), 2);
+  items[1]->trigger();
+  items[0]->trigger();
+  EXPECT_THAT(clicked, ElementsAre(1, 0));
+}
+
+TEST_F(FormTest, DoEventsCanBeEnteredAgainFromAHandlerItRuns) {
+  RecordingForm form;
+  ShowAndWait(form);
+  int depth = 0;
+  int deepest = 0;
+  form.on_click = [&] {
+    ++depth;
+    deepest = std::max(deepest, depth);
+    if (depth < 250) {
+      QTimer::singleShot(0, &ClientOf(form), [&form] {
+        QTest::mouseClick(&ClientOf(form), Qt::LeftButton, {}, QPoint(5, 5));
+      });
+      while (deepest == depth && depth < 250) forms::DoEvents();
+    }
+    --depth;
+  };
+  QTest::mouseClick(&ClientOf(form), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(deepest, 250);
+  EXPECT_EQ(depth, 0);
+}
+
+// ---------------------------------------------------------------- controls
+
+TEST_F(FormTest, ADisabledLockedTextBoxKeepsItsTextItsColourAndTakesNoFocus) {
+  RecordingForm form;
+  forms::TextBoxSpec spec;
+  spec.name = "Text1";
+  spec.bounds = {0, 0, 120, 60};
+  spec.text = "\tThe playing procedure \r\nof this game.\r\n";
+  spec.multi_line = true;
+  spec.locked = true;
+  spec.enabled = false;
+  spec.fore_color = forms::Color::Rgb(0, 0, 128);
+  const forms::TextBox& box = form.Add<forms::TextBox>(spec);
+  EXPECT_EQ(box.Text(), spec.text);
+  auto* edit = Find<QPlainTextEdit>(form, "Text1");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->document()->blockCount(), 3);
+  EXPECT_FALSE(edit->isEnabled());
+  EXPECT_TRUE(edit->isReadOnly());
+  EXPECT_EQ(edit->palette().color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 128));
+  EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(FormTest, APictureBoxSizesItselfToItsPictureAndBorder) {
+  RecordingForm form;
+  forms::PictureBoxSpec spec;
+  spec.name = "picIcon";
+  spec.bounds = {20, 10, 10, 10};
+  spec.auto_size = true;
+  spec.resource = "test-4x3.bmp";
+  forms::PictureBox& box = form.Add<forms::PictureBox>(spec);
+  const QWidget* widget = Find<QWidget>(form, "picIcon");
+  EXPECT_EQ(widget->geometry(), QRect(20, 10, 8, 7));
+  box.SetPicture(SolidPicture(90, 105, qRgb(1, 2, 3)));
+  EXPECT_EQ(widget->size(), QSize(94, 109));
+  EXPECT_EQ(box.GetPicture().Width(), 90);
+
+  forms::PictureBoxSpec hidden;
+  hidden.name = "Picture1";
+  hidden.bounds = {48, 88, 65, 81};
+  hidden.visible = false;
+  forms::PictureBox& ferry = form.Add<forms::PictureBox>(hidden);
+  ferry.SetPicture(SolidPicture(600, 612, qRgb(1, 2, 3)));
+  EXPECT_FALSE(ferry.Visible());
+  EXPECT_EQ(ferry.GetPicture().Width(), 600);  // the whole picture, not the box
+  EXPECT_EQ(Find<QWidget>(form, "Picture1")->size(), QSize(65, 81));
+}
+
+TEST_F(FormTest, ALabelShowsItsCaptionInItsFontAndColours) {
+  RecordingForm form;
+  forms::LabelSpec spec;
+  spec.name = "lblTitle";
+  spec.bounds = {8, 8, 83, 31};
+  spec.caption = "Kavrel";
+  spec.font = {"Times New Roman", 20.25, false, false};
+  spec.fore_color = forms::Color::Rgb(64, 64, 64);
+  spec.back_color = forms::Color::Rgb(255, 128, 128);
+  const forms::Label& label = form.Add<forms::Label>(spec);
+  EXPECT_EQ(label.Caption(), "Kavrel");
+  const QLabel* widget = Find<QLabel>(form, "lblTitle");
+  EXPECT_EQ(widget->text(), "Kavrel");
+  EXPECT_EQ(widget->font().pixelSize(), 27);  // 20.25 pt at 96 dots per inch
+  EXPECT_TRUE(widget->autoFillBackground());
+  EXPECT_EQ(widget->palette().color(QPalette::Window), QColor(255, 128, 128));
+  EXPECT_EQ(widget->palette().color(QPalette::WindowText), QColor(64, 64, 64));
+}
+
+// ---------------------------------------------------------------- errors
+
+// Closes the error box as a user would and says what it showed.
+void DismissMessageBoxes() {
+  auto* timer = new QTimer(QCoreApplication::instance());
+  QObject::connect(timer, &QTimer::timeout, [] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+        std::fprintf(stderr, "box [%s] [%s]\n", box->windowTitle().toStdString().c_str(),
+                     box->text().toStdString().c_str());
+        box->accept();
+      }
+    }
+  });
+  timer->start(10);
+}
+
+void FailInAHandler() {
+  forms::internal::SetAppTitle("KAVREL");
+  RecordingForm form;
+  ShowAndWait(form);
+  form.on_click = [] {
+    throw forms::RuntimeError(forms::error::kFileNotFound, "File not found: /x/Kavrel.jpg");
+  };
+  DismissMessageBoxes();
+  QTest::mouseClick(&ClientOf(form), Qt::LeftButton, {}, QPoint(5, 5));
+  std::fprintf(stderr, "the handler's caller went on\n");
+}
+
+using FormDeathTest = FormTest;
+
+TEST_F(FormDeathTest, AnErrorInAHandlerIsShownAndEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(FailInAHandler(), ::testing::ExitedWithCode(1),
+              "box \\[KAVREL\\] \\[Run-time error '53':\n\nFile not found: /x/Kavrel.jpg\\]");
+}
+
+void RunWithoutDisplay() {
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  ::unsetenv("QT_QPA_PLATFORM");
+  char name[] = "kavrel";
+  char* argv[] = {name, nullptr};
+  std::exit(forms::Run(1, argv, "KAVREL", [] { std::exit(9); }));
+}
+
+TEST(RunDeathTest, WithoutADisplayRunSaysHowToPlayInOneLine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RunWithoutDisplay(), ::testing::ExitedWithCode(2),
+              "KAVREL: no graphical display is set; .*xvfb-run -a kavrel\n$");
+}
+
+}  // namespace
