@@ -16,10 +16,12 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
   const PixelView src = hdcSrc == hdc ? dst : PixelsOf(hdcSrc);
   if (dst.empty() || src.empty()) return FALSE;
 
+  WindowSurface* const window = dst_dc->surface;
+
   const ClipRect area = ClipBlit(dst, x, y, cx, cy, src, x1, y1);
   if (area.empty()) return TRUE;
   BlitRect(dst, area, src, x1 - x, y1 - y, rop);
-  if (dst_dc->surface) dst_dc->surface->Present(area.x, area.y, area.width, area.height);
+  if (window) window->Present(area.x, area.y, area.width, area.height);
   return TRUE;
 }
 

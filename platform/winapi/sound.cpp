@@ -32,11 +32,12 @@ class Player final {
  public:
   bool Play(const char* path) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!OpenDevice()) return false;
     if (path == nullptr) {
-      Swap(nullptr);
+      // Stopping needs no device: without one nothing is playing.
+      if (device_ != 0) Swap(nullptr);
       return true;
     }
+    if (!OpenDevice()) return false;
     std::shared_ptr<const Samples> samples = Load(ResolveFileName(path));
     if (!samples) return false;
     Swap(std::move(samples));

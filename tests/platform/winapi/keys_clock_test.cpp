@@ -2,7 +2,7 @@
 // The key state as GetAsyncKeyState reports it, and the millisecond clock.
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <chrono>
 
 #include "platform/winapi/key_state.h"
 #include "platform/winapi/winapi.h"
@@ -43,12 +43,19 @@ TEST(Keys, CodesOutsideTheKeyRangeAreNeverHeld) {
   ReleaseAllKeys();
 }
 
-TEST(Clock, CountsMillisecondsForward) {
-  const DWORD start = timeGetTime();
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  // Unsigned difference, as the frame loop takes it, so a wrap in between is
-  // harmless.
-  EXPECT_GE(static_cast<DWORD>(timeGetTime() - start), 20u);
+TEST(Clock, IsTheMonotonicClockInMilliseconds) {
+  using std::chrono::duration_cast;
+  using std::chrono::milliseconds;
+  using std::chrono::steady_clock;
+  const auto ms = [](steady_clock::time_point t) {
+    return static_cast<DWORD>(duration_cast<milliseconds>(t.time_since_epoch()).count());
+  };
+  const DWORD before = ms(steady_clock::now());
+  const DWORD now = timeGetTime();
+  const DWORD after = ms(steady_clock::now());
+  // Unsigned differences, as the frame loop takes them, so that a wrap of
+  // the 32-bit count in between changes nothing.
+  EXPECT_LE(static_cast<DWORD>(now - before), static_cast<DWORD>(after - before));
 }
 
 }  // namespace

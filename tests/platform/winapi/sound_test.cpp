@@ -196,7 +196,7 @@ TEST_F(Sound, RefusesWhatIsNoSound) {
   }
 }
 
-TEST(SoundWithoutDevice, RefusesEveryRequest) {
+TEST(SoundWithoutDevice, RefusesEveryRequestButStopping) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   const TempDir dir;
   const std::string path = dir / "Fire.wav";
@@ -206,8 +206,9 @@ TEST(SoundWithoutDevice, RefusesEveryRequest) {
         ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
         const bool first = sndPlaySoundA(path.c_str(), SND_ASYNC);
         const bool second = sndPlaySoundA(path.c_str(), SND_ASYNC);
+        const bool stop = sndPlaySoundA(nullptr, SND_ASYNC);
         std::filesystem::remove_all(dir.path());
-        std::exit(first || second ? 1 : 0);
+        std::exit(!first && !second && stop ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }
