@@ -14,7 +14,8 @@ namespace {
 // blit runs so that every frame draws the record as it stands.
 class Value {
  public:
-  constexpr Value(int constant) : constant_(constant) {}  // NOLINT: a table reads better bare
+  // Not explicit: the tables below read as the rows they are.
+  constexpr Value(int constant) : constant_(constant) {}
   constexpr Value(std::int16_t GameState::*field) : narrow_(field) {}
   constexpr Value(std::int32_t GameState::*field) : wide_(field) {}
 
