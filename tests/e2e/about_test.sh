@@ -71,7 +71,7 @@ case ${1:?case} in
     geometry "$ABOUT"
     [ "$WIN_W" -eq 382 ] && [ "$WIN_H" -eq 286 ] || fail "About box client ${WIN_W}x${WIN_H}"
     open_about
-    [ "$(xdotool search --pid "$GAME_PID" --name '^About Kavrel$' | wc -l)" -eq 1 ] ||
+    [ "$(xdotool search --all --pid "$GAME_PID" --name '^About Kavrel$' | wc -l)" -eq 1 ] ||
       fail "more than one About box"
     for how in Return Escape ok; do
       case $how in

@@ -26,12 +26,12 @@ e2e_enter_xvfb() {
 
 e2e_cleanup() {
   local rc=$?
+  [ $rc -ne 0 ] && [ -n "${WORK:-}" ] && import -window root "$WORK/failure.png" 2>/dev/null
   stop_game
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
   if [ $rc -ne 0 ] && [ -n "${WORK:-}" ]; then
     echo "--- failed; files kept in $WORK" >&2
     if [ -n "${GAME_DIR:-}" ] && [ -f "$GAME_DIR/stderr" ]; then cat "$GAME_DIR/stderr" >&2; fi
-    import -window root "$WORK/failure.png" 2>/dev/null || true
   elif [ -n "${WORK:-}" ]; then
     rm -rf "$WORK"
   fi
@@ -47,13 +47,20 @@ fail() {
 
 note() { echo "-- $*"; }
 
-# wait_for DESCRIPTION COMMAND...: polls until the command succeeds.
+# wait_for DESCRIPTION COMMAND...: polls until the command succeeds. When
+# ABORT_IF names a check and it comes true while waiting, gives up at once
+# with status 3 (a game lost before the case was done, for instance).
+ABORT_IF=
 wait_for() {
   local what=$1
   shift
   local deadline=$((SECONDS + E2E_LIMIT))
   until "$@"; do
     [ $SECONDS -lt $deadline ] || fail "waited ${E2E_LIMIT}s for: $what"
+    if [ -n "$ABORT_IF" ] && $ABORT_IF; then
+      echo "-- gave up waiting for: $what" >&2
+      exit 3
+    fi
     sleep 0.05
   done
 }
@@ -117,9 +124,18 @@ start_game() {
 
 game_running() { [ -n "${GAME_PID:-}" ] && kill -0 "$GAME_PID" 2>/dev/null; }
 
+# Ends a game that is still running at the end of a test. SIGTERM first; the
+# sound library turns it into a quit request that nothing reads, so the
+# program gets a moment and then SIGKILL.
 stop_game() {
   if game_running; then
     kill "$GAME_PID" 2>/dev/null || true
+    local tries=0
+    while game_running && [ $tries -lt 20 ]; do
+      sleep 0.1
+      tries=$((tries + 1))
+    done
+    game_running && kill -KILL "$GAME_PID" 2>/dev/null
     wait "$GAME_PID" 2>/dev/null || true
   fi
   GAME_PID=
@@ -143,7 +159,7 @@ game_windows() {
   if [ -z "$1" ]; then
     xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null || true
   else
-    xdotool search --onlyvisible --pid "$GAME_PID" --name "^$1\$" 2>/dev/null || true
+    xdotool search --all --onlyvisible --pid "$GAME_PID" --name "^$1\$" 2>/dev/null || true
   fi
 }
 
@@ -181,7 +197,13 @@ find_main_window() {
 
 main_window_shown() { MAIN=$(window_of_width KAVREL 300); }
 
-skips_taskbar() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
+# Task bars leave out windows that say so, and windows that belong to another
+# one (transient) with a type other than normal, such as utility windows.
+skips_taskbar() {
+  xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && return 0
+  xprop -id "$1" WM_TRANSIENT_FOR | grep -q 'window id' &&
+    xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_\(UTILITY\|DIALOG\|TOOLBAR\)'
+}
 
 active_window() { xdotool getactivewindow 2>/dev/null || true; }
 

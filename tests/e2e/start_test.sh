@@ -57,7 +57,7 @@ case ${1:?case} in
     make_game_dir
     start_game
     wait_for "the splash window" splash_shown
-    xdotool windowactivate --sync "$SPLASH" 2>/dev/null || true
+    wait_for "the splash window active" eval '[ "$(active_window)" = "$SPLASH" ]'
     key alt+F4
     wait_game_end || true
     [ -f "$GAME_DIR/bg.bmp" ] && fail "the main window was activated"
