@@ -174,7 +174,19 @@ FrmAbout::FrmAbout() : forms::Form(AboutSpec()) {
   mail.on_click = [] { SendMail(); };
   Add<forms::Label>(mail);
 
-  // Grey under white, one pixel apart: an etched separator.
+  // An etched separator: the white line is two pixels from row 212 down,
+  // and the grey one goes in after it, so it lies above and keeps row 212
+  // grey with the white row showing beneath it.
+  forms::LineSpec highlight;
+  highlight.name = "Line1(0)";
+  highlight.x1 = 7;
+  highlight.y1 = 212;
+  highlight.x2 = 377;
+  highlight.y2 = 212;
+  highlight.width = 2;
+  highlight.color = forms::Color::Rgb(255, 255, 255);
+  Add<forms::Line>(highlight);
+
   forms::LineSpec groove;
   groove.name = "Line1(1)";
   groove.x1 = 6;
@@ -185,16 +197,6 @@ FrmAbout::FrmAbout() : forms::Form(AboutSpec()) {
   groove.color = forms::Color::Rgb(128, 128, 128);
   groove.draw_inside = true;
   Add<forms::Line>(groove);
-
-  forms::LineSpec highlight;
-  highlight.name = "Line1(0)";
-  highlight.x1 = 7;
-  highlight.y1 = 212;
-  highlight.x2 = 377;
-  highlight.y2 = 212;
-  highlight.width = 2;
-  highlight.color = forms::Color::Rgb(255, 255, 255);
-  Add<forms::Line>(highlight);
 
   forms::CommandButtonSpec ok;
   ok.name = "cmdOK";

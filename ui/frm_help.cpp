@@ -39,9 +39,9 @@ std::string PlayingProcedureText() {
       "using your weapon (pressing SPACE BAR). ",
       "After killing 15 enimy plane, you will meet ",
       "with the BOSS. You will have to shoot ten ",
-      "times to kill the BOSS. I hope you enjoy playing it. ",
-      "If you like the game or have an idea for it, ",
-      "please write to me at " + std::string(author::kHelpMail) + "." + std::string(17, ' '),
+      "times to kill the BOSS. Enjoy the game, ",
+      "and if you like it, please write to me ",
+      "at " + std::string(author::kHelpMail) + "." + std::string(17, ' '),
       "  \t\t--- " + std::string(author::kName) + ".",
       std::string(author::kCourseOfStudy),
   };

@@ -34,18 +34,17 @@ save_screen "$out/about.png"
 key Escape
 wait_for "the main window active" main_is_active
 
-# A game: keep firing and sway from side to side for a while.
+# A game, early on: steering left out of the first shot's way and firing.
 key F2
+key_down Left
 key_down space
-for side in Left Right Left Right; do
-  key_down $side
-  sleep 0.6
-  key_up $side
-done
+sleep 0.35
 save_screen "$out/game-in-progress.png"
 key_up space
-key Escape
-sleep 1.5
+key_up Left
+key_down Escape
+sleep 2
+key_up Escape
 save_screen "$out/game-final-screen.png"
 key ctrl+e
 wait_game_end || true
