@@ -45,7 +45,7 @@ void ReportAndEnd(const std::string& report) {
   std::fflush(stderr);
   if (HaveApplication()) {
     QMessageBox box(QMessageBox::NoIcon, look::FromUtf8(AppTitle()), look::FromUtf8(report),
-                    QMessageBox::Ok);
+                    QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
   }
   std::exit(1);

@@ -28,9 +28,11 @@ namespace {
 Form* g_active_form = nullptr;  // the program's active window, as the events saw it
 
 Qt::WindowFlags FlagsFor(const FormSpec& spec) {
-  // Off the task bar, a window is a tool window: window managers list only
-  // normal windows there.
-  Qt::WindowFlags flags = spec.show_in_taskbar ? Qt::Window : Qt::Tool;
+  // Off the task bar, a window is a dialog that belongs to the program (Qt
+  // makes it transient for the program's group): task bars leave those out.
+  // A tool window would be left out too, but window managers pass it over
+  // when they give the focus back after a message box.
+  Qt::WindowFlags flags = spec.show_in_taskbar ? Qt::Window : Qt::Dialog;
   const bool title_bar = spec.border != BorderStyle::kNone &&
                          (!spec.caption.empty() || spec.control_box || spec.min_button ||
                           spec.max_button);
