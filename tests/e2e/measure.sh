@@ -15,13 +15,14 @@ ms=()
 for ((i = 0; i < runs; i++)); do
   t0=$(date +%s%N)
   start_game
-  xdotool search --sync --onlyvisible --pid "$GAME_PID" >/dev/null
+  # xdotool's own --sync looks only every half second; this looks every 5 ms.
+  until xdotool search --onlyvisible --pid "$GAME_PID" >/dev/null 2>&1; do sleep 0.005; done
   t1=$(date +%s%N)
-  ms+=($(((t1 - t0) / 100000)))
+  ms+=($(((t1 - t0) / 1000000)))
   stop_game
 done
 sorted=($(printf '%s\n' "${ms[@]}" | sort -n))
-echo "start to splash, ${runs} runs, in tenths of ms: min ${sorted[0]} median ${sorted[runs / 2]} max ${sorted[runs - 1]}"
+echo "start to splash, ${runs} runs, in ms: min ${sorted[0]} median ${sorted[runs / 2]} max ${sorted[runs - 1]}"
 
 start_game
 past_splash
