@@ -46,7 +46,14 @@ void LogOrigin(const char* who, forms::Form& form) {
 
 class FrmSecond final : public forms::Form {
  public:
-  FrmSecond() : forms::Form(WindowSpec("frmSecond", "Forms Second", 160, 100)) {}
+  FrmSecond() : forms::Form(OffTheTaskBar()) {}
+
+  // Like the About box: no task bar button.
+  static forms::FormSpec OffTheTaskBar() {
+    forms::FormSpec spec = WindowSpec("frmSecond", "Forms Second", 160, 100);
+    spec.show_in_taskbar = false;
+    return spec;
+  }
 
  protected:
   void Form_Activate() override {
@@ -58,6 +65,10 @@ class FrmSecond final : public forms::Form {
   }
   void Form_KeyPress(std::int16_t& key_ascii) override {
     Log("B KeyPress " + std::to_string(key_ascii));
+    if (key_ascii == 'm') {
+      forms::MsgBox("A word from the second window");
+      Log("B MsgBox done");
+    }
   }
 };
 

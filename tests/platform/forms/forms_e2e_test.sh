@@ -100,6 +100,15 @@ xdotool key q
 wait_line "B KeyPress 113"
 [ "$(count "A Menu 0")" -eq 1 ] || fail "F2 acted in the window that does not have it"
 
+# -- after a message box the focus is back where it was, with no Activate
+xdotool key m
+xdotool search --sync --onlyvisible --name "^FORMS E2E\$" >/dev/null
+xdotool key Return
+wait_line "B MsgBox done"
+wait_for "the second window active again" sh -c "[ \"\$(xdotool getactivewindow)\" = $B ]"
+[ "$(count "A Activate")" -eq 1 ] || fail "the first window was activated by the message box"
+[ "$(count "B Activate")" -eq 1 ] || fail "the second window was activated again"
+
 # -- coming back, then a repaint from outside shows the Picture again
 activate "$A"
 wait_line "A Activate" 2
