@@ -73,6 +73,14 @@ case ${1:?case} in
     open_about
     [ "$(xdotool search --all --pid "$GAME_PID" --name '^About Kavrel$' | wc -l)" -eq 1 ] ||
       fail "more than one About box"
+    # The main window's shortcuts belong to it alone.
+    key ctrl+e F2
+    sleep 0.3
+    game_running || fail "Ctrl+E in the About box ended the program"
+    # The About box covers most of the main window; the bottom rows, where a
+    # game would show the craft (or its wreck, or a final screen), are clear.
+    play_colours_are "155 314 $C_BG" "5 324 $C_BG" || fail "F2 in the About box started a game"
+    about_active || fail "the About box lost the focus"
     for how in Return Escape ok; do
       case $how in
         ok) click_client "$ABOUT" $((283 + 42)) $((223 + 11)) ;;
