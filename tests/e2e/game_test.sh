@@ -106,6 +106,20 @@ case ${1:?case} in
   keys_steer_fire_and_end_a_game) play_case steer_fire_and_escape ;;
   new_game_inside_a_game_starts_at_once) play_case new_game_inside_a_game ;;
   help_window_during_a_game) play_case help_window_during_a_game ;;
+  help_window_hidden_by_the_main_window_and_closed_by_ok)
+    key alt+h p
+    wait_for "the help window" window_shown "Kavrel Help"
+    click_client "$MAIN" 10 340  # the bottom left, clear of the help window
+    wait_for "the help window hidden by the main window" window_hidden "Kavrel Help"
+    key alt+h p
+    wait_for "the help window again" window_shown "Kavrel Help"
+    HELP=$(game_windows "Kavrel Help")
+    wait_for "the help window active" eval '[ "$(active_window)" = "$HELP" ]'
+    # The text takes no focus, so Tab stays on OK and Space presses it.
+    key Tab space
+    wait_for "OK to close the help window" window_hidden "Kavrel Help"
+    wait_for "the main window active" main_is_active
+    ;;
   escape_between_games_does_nothing)
     key Escape
     sleep 0.3
