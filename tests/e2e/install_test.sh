@@ -33,13 +33,25 @@ out=$(run_launcher "$home")
 [ "$(grep -c . <<<"$out")" -eq 1 ] || fail "launcher output: $out"
 [ ! -e "$home/.local/share/kavrel" ] || fail "a writable install was copied"
 
-if [ "$(id -u)" -ne 0 ]; then
-  chmod a-w "$prefix/lib/kavrel"
-  out=$(run_launcher "$home")
-  [ -x "$home/.local/share/kavrel/kavrel" ] || fail "no private copy from a read-only install"
-  [ -f "$home/.local/share/kavrel/Kavrel mask.jpg" ] || fail "the copy lacks the pictures"
+# A folder the user cannot write to: the launcher runs a private copy. Root
+# writes anywhere, so as root the launcher runs as nobody instead.
+ro_home=$(mktemp -d)
+if [ "$(id -u)" -eq 0 ]; then
+  chmod 755 "$prefix"
+  chown nobody "$ro_home"
+  out=$(setpriv --reuid=65534 --regid=65534 --clear-groups \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$ro_home" XDG_DATA_HOME= \
+    "$prefix/bin/kavrel" 2>&1 || true)
 else
-  echo "-- read-only install not checked: root can write into any folder"
+  chmod a-w "$prefix/lib/kavrel"
+  out=$(run_launcher "$ro_home")
 fi
+copy="$ro_home/.local/share/kavrel"
+[ -x "$copy/kavrel" ] || fail "no private copy from a read-only install: $out"
+for file in bg.jpg Kavrel.jpg "Kavrel mask.jpg" Fire.wav crash.wav; do
+  [ -f "$copy/$file" ] || fail "the private copy lacks $file"
+done
+[ "$(grep -c . <<<"$out")" -eq 1 ] || fail "the private copy did not start: $out"
+rm -rf "$ro_home"
 rm -rf "$home"
 echo "-- passed"
