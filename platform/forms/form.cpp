@@ -253,7 +253,10 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
     impl.cancel_button->click();
     return;
   }
-  if (!impl.spec.key_preview) {
+  // Without key preview the window hears only the keys it gets itself, not
+  // those a control had and let go.
+  const QWidget* focus = QApplication::focusWidget();
+  if (!impl.spec.key_preview && (!focus || focus == this)) {
     const auto ascii = keys::KeyAsciiOf(event->key(), event->text().toStdString(),
                                         event->modifiers() & Qt::ControlModifier);
     if (ascii) {

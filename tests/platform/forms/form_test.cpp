@@ -107,6 +107,13 @@ T* Find(forms::Form& form, const char* name) {
   return WindowOf(form).findChild<T*>(name);
 }
 
+// Runs the event loop until the condition holds, with a generous limit.
+template <class Condition>
+bool WaitUntil(Condition condition) {
+  for (int i = 0; i < 1000 && !condition(); ++i) QTest::qWait(5);
+  return condition();
+}
+
 void ShowAndWait(forms::Form& form) {
   form.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowOf(form).windowHandle()));
@@ -242,11 +249,11 @@ TEST_F(FormTest, ActivateOnFirstShowAndOnReturnFromAnotherWindowOfTheProgram) {
   RecordingForm first;
   RecordingForm second;
   ShowAndWait(first);
-  QTRY_VERIFY(first.IsActive());
+  ASSERT_TRUE(WaitUntil([&] { return first.IsActive(); }));
   ShowAndWait(second);
-  QTRY_VERIFY(second.IsActive());
+  ASSERT_TRUE(WaitUntil([&] { return second.IsActive(); }));
   first.Show();
-  QTRY_VERIFY(first.IsActive());
+  ASSERT_TRUE(WaitUntil([&] { return first.IsActive(); }));
   QApplication::processEvents();
   EXPECT_THAT(first.events, ElementsAre("Activate", "Activate"));
   EXPECT_THAT(second.events, ElementsAre("Activate"));
@@ -288,7 +295,7 @@ TEST_F(FormTest, KeyPreviewGivesCharacterKeysToTheWindowFirstAndNoOthers) {
   button.on_click = [&presses] { ++presses; };
   form.Add<forms::CommandButton>(button);
   ShowAndWait(form);
-  QTRY_COMPARE(QApplication::focusWidget(), Find<QWidget>(form, "Command1"));
+  ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == Find<QWidget>(form, "Command1"); }));
   QWindow* window = WindowOf(form).windowHandle();
   QTest::keyClick(window, Qt::Key_A);
   QTest::keyClick(window, Qt::Key_Left);
@@ -308,6 +315,44 @@ TEST_F(FormTest, WithoutControlsTheWindowItselfGetsKeyPress) {
   QTest::keyClick(WindowOf(form).windowHandle(), Qt::Key_Return);
   QTest::keyClick(WindowOf(form).windowHandle(), Qt::Key_Down);
   EXPECT_THAT(form.events, ElementsAre("Activate", "KeyPress 13"));
+}
+
+TEST_F(FormTest, WithoutKeyPreviewTheKeysOfAFocusedControlAreNotTheWindows) {
+  RecordingForm form;
+  forms::CommandButtonSpec spec;
+  spec.name = "Command1";
+  spec.caption = "OK";
+  spec.bounds = {10, 10, 60, 25};
+  form.Add<forms::CommandButton>(spec);
+  ShowAndWait(form);
+  ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == Find<QWidget>(form, "Command1"); }));
+  QTest::keyClick(WindowOf(form).windowHandle(), Qt::Key_X);
+  EXPECT_THAT(form.events, ElementsAre("Activate"));
+}
+
+TEST_F(FormTest, TheKeyStateSeesKeysOfAnyWindowWithoutAutoRepeat) {
+  RecordingForm first;
+  RecordingForm second;
+  ShowAndWait(first);
+  ShowAndWait(second);
+  ASSERT_TRUE(WaitUntil([&] { return second.IsActive(); }));
+  QWindow* window = WindowOf(second).windowHandle();
+  QTest::keyPress(window, Qt::Key_Left);
+  QTest::keyPress(window, Qt::Key_Space);
+  QTest::keyRelease(window, Qt::Key_Space);
+  EXPECT_LT(win::GetAsyncKeyState(win::VK_LEFT), 0);
+  EXPECT_GE(win::GetAsyncKeyState(win::VK_SPACE), 0);
+  // The release and press that auto-repeat sends while a key is held.
+  QKeyEvent repeat_up(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier, QString(), true);
+  QKeyEvent repeat_down(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(window, &repeat_up);
+  EXPECT_LT(win::GetAsyncKeyState(win::VK_LEFT), 0);
+  QApplication::sendEvent(window, &repeat_down);
+  first.Show();  // still held while another window of ours has the focus
+  ASSERT_TRUE(WaitUntil([&] { return first.IsActive(); }));
+  EXPECT_LT(win::GetAsyncKeyState(win::VK_LEFT), 0);
+  QTest::keyRelease(WindowOf(first).windowHandle(), Qt::Key_Left);
+  EXPECT_GE(win::GetAsyncKeyState(win::VK_LEFT), 0);
 }
 
 TEST_F(FormTest, EnterAndEscapePressTheDefaultAndCancelButtonsAndTabOrderGivesFocus) {
@@ -333,7 +378,7 @@ TEST_F(FormTest, EnterAndEscapePressTheDefaultAndCancelButtonsAndTabOrderGivesFo
   form.Add<forms::PictureBox>(picture);
   ShowAndWait(form);
   QWindow* window = WindowOf(form).windowHandle();
-  QTRY_COMPARE(QApplication::focusWidget(), Find<QWidget>(form, "cmdOK"));
+  ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == Find<QWidget>(form, "cmdOK"); }));
   QTest::keyClick(window, Qt::Key_Escape);
   QTest::keyClick(window, Qt::Key_Tab);  // to the picture box: Enter is the default's
   QTest::keyClick(window, Qt::Key_Return);

@@ -54,6 +54,7 @@ activate() {
 
 cleanup() {
   [ -n "${PID:-}" ] && kill "$PID" 2>/dev/null || true
+  [ -n "${OTHER:-}" ] && kill "$OTHER" 2>/dev/null || true
   rm -rf "$WORK/client"
 }
 trap cleanup EXIT
@@ -93,6 +94,22 @@ wait_line "B Left held"
 xdotool keyup Left
 xdotool click 1
 wait_line "B Left up"
+
+# -- keys held when the program loses the keyboard count as released: their
+# release goes to the other program
+xdotool keydown Left
+xdotool click 1
+wait_line "B Left held" 2
+(cd "$WORK" && exec ./client "$WORK/other.log" 2>/dev/null) &
+OTHER=$!
+OTHER_WINDOW=$(xdotool search --sync --all --onlyvisible --pid "$OTHER" --name "^Forms First\$" | head -1)
+activate "$OTHER_WINDOW"
+wait_for "the other program active" sh -c "[ \"\$(xdotool getactivewindow)\" = $OTHER_WINDOW ]"
+xdotool keyup Left
+kill "$OTHER"
+wait "$OTHER" 2>/dev/null || true
+xdotool mousemove $((BX + 20)) $((BY + 20)) click 1
+wait_line "B Left up" 2
 
 # -- a shortcut acts only in its own window
 xdotool key F2
