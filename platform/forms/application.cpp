@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 #include <climits>
 #include <cstdio>
@@ -107,6 +108,8 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
   QApplication::setQuitOnLastWindowClosed(false);
   internal::WatchKeys();
   internal::Dispatch(nullptr, start);
+  // A start that showed no window leaves nothing to wait for.
+  QTimer::singleShot(0, &internal::QuitIfNoWindowLeft);
   const int status = QApplication::exec();
   internal::DestroyAllForms();
   return status;

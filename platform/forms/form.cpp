@@ -48,14 +48,6 @@ QColor BackgroundOf(const FormSpec& spec) {
   return spec.back_color ? look::ToQColor(*spec.back_color) : QColor::fromRgb(look::kButtonFace);
 }
 
-void QuitIfNoWindowLeft() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    const auto* window = dynamic_cast<FormWindow*>(widget);
-    if (window && window->form() && window->isVisible()) return;
-  }
-  QCoreApplication::quit();
-}
-
 std::vector<detail::FormSlot*>& Slots() {
   static auto* all = new std::vector<detail::FormSlot*>;
   return *all;
@@ -271,6 +263,14 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 
 namespace internal {
 
+void QuitIfNoWindowLeft() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    const auto* window = dynamic_cast<FormWindow*>(widget);
+    if (window && window->form() && window->isVisible()) return;
+  }
+  QCoreApplication::quit();
+}
+
 Form* FormOf(QObject* object) {
   if (auto* window = dynamic_cast<FormWindow*>(object)) return window->form();
   if (auto* qwindow = qobject_cast<QWindow*>(object)) {
@@ -442,7 +442,7 @@ void Unload(Form& form) {
   if (g_active_form == &form) g_active_form = nullptr;
   // Whether any window is left is asked once the handler that unloaded this
   // one has had the chance to show the next.
-  QTimer::singleShot(0, &QuitIfNoWindowLeft);
+  QTimer::singleShot(0, &internal::QuitIfNoWindowLeft);
 }
 
 // ---------------------------------------------------------------- FormSlot

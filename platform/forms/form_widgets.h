@@ -119,6 +119,8 @@ Form* FormOf(QObject* object);
 // Raises KeyPress on a window with key preview before its controls see the
 // key; true when the handler swallowed it.
 bool PreviewKey(Form& form, QKeyEvent& event);
+// Ends the event loop of Run when no window of the program is showing.
+void QuitIfNoWindowLeft();
 // The program's active window changed to this one.
 void NoteActivated(Form& form);
 }  // namespace internal
