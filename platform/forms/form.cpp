@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Windows: the frame, the client area with its Picture and device context,
-// menus, activation, unloading and the one instance of each window.
+// Windows: the frame and its flags, menus, keys, activation and closing.
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,11 +7,8 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPainter>
-#include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -42,38 +38,6 @@ Qt::WindowFlags FlagsFor(const FormSpec& spec) {
   if (spec.control_box && spec.min_button) flags |= Qt::WindowMinimizeButtonHint;
   if (spec.control_box && spec.max_button) flags |= Qt::WindowMaximizeButtonHint;
   return flags;
-}
-
-QColor BackgroundOf(const FormSpec& spec) {
-  return spec.back_color ? look::ToQColor(*spec.back_color) : QColor::fromRgb(look::kButtonFace);
-}
-
-std::vector<detail::FormSlot*>& Slots() {
-  static auto* all = new std::vector<detail::FormSlot*>;
-  return *all;
-}
-
-// Forms still loaded when the process ends are left to the operating system:
-// their Qt windows cannot be destroyed after the application has gone.
-std::vector<Form*>& LeftAtExit() {
-  static auto* left = new std::vector<Form*>;
-  return *left;
-}
-
-std::vector<std::unique_ptr<Form>>& Graveyard() {
-  static auto* graveyard = new std::vector<std::unique_ptr<Form>>;
-  return *graveyard;
-}
-
-void Sweep() {
-  auto& graveyard = Graveyard();
-  std::vector<std::unique_ptr<Form>> idle;
-  for (auto& form : graveyard) {
-    if (form->impl().busy == 0) idle.push_back(std::move(form));
-  }
-  std::erase(graveyard, nullptr);
-  idle.clear();  // destroyed here, outside every handler of theirs
-  if (!graveyard.empty()) QTimer::singleShot(20, &Sweep);
 }
 
 }  // namespace
@@ -129,88 +93,6 @@ void Clickable::Fire() {
   internal::Dispatch(form, handler);
 }
 
-// ---------------------------------------------------------------- ClientArea
-
-ClientArea::ClientArea(Form& form, QWidget* parent)
-    : QWidget(parent),
-      form_(&form),
-      pixels_(std::max(1, form.impl().spec.client_width),
-              std::max(1, form.impl().spec.client_height), QImage::Format_RGB32) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  const bool fixed = form.impl().spec.border != BorderStyle::kSizable;
-  if (fixed) {
-    setFixedSize(form.impl().spec.client_width, form.impl().spec.client_height);
-  } else {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setMinimumSize(1, 1);
-  }
-  RenderBackground(pixels_.rect());
-}
-
-QSize ClientArea::sizeHint() const {
-  if (!form_) return QWidget::sizeHint();
-  return {form_->impl().spec.client_width, form_->impl().spec.client_height};
-}
-
-win::PixelRows ClientArea::Pixels() {
-  win::PixelRows rows;
-  rows.first_row = reinterpret_cast<std::uint32_t*>(pixels_.bits());
-  rows.width = pixels_.width();
-  rows.height = pixels_.height();
-  rows.stride_pixels = static_cast<int>(pixels_.bytesPerLine() / 4);
-  return rows;
-}
-
-void ClientArea::Present(int x, int y, int width, int height) {
-  const QRect area = QRect(x, y, width, height) & rect();
-  if (area.isEmpty() || !isVisible()) return;
-  presenting_ = true;
-  repaint(area);
-  presenting_ = false;
-}
-
-void ClientArea::RenderBackground(const QRect& area) {
-  QPainter painter(&pixels_);
-  painter.setClipRect(area);
-  painter.fillRect(area, form_ ? BackgroundOf(form_->impl().spec) : QColor(Qt::black));
-  if (form_ && !form_->impl().picture.IsEmpty()) {
-    painter.drawImage(0, 0, form_->impl().picture.impl()->image);
-  }
-}
-
-void ClientArea::paintEvent(QPaintEvent* event) {
-  // A repaint that no blit asked for shows the Picture again: what a game
-  // drew through the device context is not kept.
-  if (!presenting_) RenderBackground(event->rect());
-  QPainter painter(this);
-  // Whole screen pixels per game pixel, never smoothed.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(event->rect(), pixels_, event->rect());
-}
-
-void ClientArea::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (size() == pixels_.size() || width() <= 0 || height() <= 0) return;
-  pixels_ = QImage(size(), QImage::Format_RGB32);
-  RenderBackground(pixels_.rect());
-}
-
-void ClientArea::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
-  event->accept();
-}
-
-void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                     rect().contains(event->position().toPoint());
-  pressed_ = false;
-  event->accept();
-  if (click && form_) {
-    Form* form = form_;
-    internal::Dispatch(form, [form] { FormEvents::Click(*form); });
-  }
-}
-
 // ---------------------------------------------------------------- FormWindow
 
 FormWindow::FormWindow(Form& form, Qt::WindowFlags flags) : QWidget(nullptr, flags), form_(&form) {}
@@ -263,14 +145,6 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 
 namespace internal {
 
-void QuitIfNoWindowLeft() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    const auto* window = dynamic_cast<FormWindow*>(widget);
-    if (window && window->form() && window->isVisible()) return;
-  }
-  QCoreApplication::quit();
-}
-
 Form* FormOf(QObject* object) {
   if (auto* window = dynamic_cast<FormWindow*>(object)) return window->form();
   if (auto* qwindow = qobject_cast<QWindow*>(object)) {
@@ -302,19 +176,8 @@ void NoteActivated(Form& form) {
   Dispatch(target, [target] { FormEvents::Activate(*target); });
 }
 
-void Bury(std::unique_ptr<Form> form) {
-  if (!form) return;
-  if (g_active_form == form.get()) g_active_form = nullptr;
-  Graveyard().push_back(std::move(form));
-  if (HaveApplication()) QTimer::singleShot(0, &Sweep);
-}
-
-void DestroyAllForms() {
-  for (detail::FormSlot* slot : Slots()) slot->Release();
-  for (auto& form : Graveyard()) form->impl().busy = 0;
-  Sweep();
-  g_active_form = nullptr;
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+void ForgetActive(Form* form) {
+  if (!form || g_active_form == form) g_active_form = nullptr;
 }
 
 }  // namespace internal
@@ -422,48 +285,4 @@ void Form::AddMenu(const MenuSpec& spec) {
   impl.window->resize(impl.window->sizeHint());
 }
 
-void Unload(Form& form) {
-  Form::Impl& impl = form.impl();
-  if (impl.unloading) return;
-  impl.unloading = true;
-  std::int16_t cancel = 0;
-  FormEvents::Unload(form, cancel);
-  if (cancel != 0) {
-    impl.unloading = false;
-    return;
-  }
-  if (impl.window) impl.window->hide();
-  for (detail::FormSlot* slot : Slots()) {
-    if (slot->get() == &form) {
-      slot->Release();
-      break;
-    }
-  }
-  if (g_active_form == &form) g_active_form = nullptr;
-  // Whether any window is left is asked once the handler that unloaded this
-  // one has had the chance to show the next.
-  QTimer::singleShot(0, &internal::QuitIfNoWindowLeft);
-}
-
-// ---------------------------------------------------------------- FormSlot
-
-namespace detail {
-
-FormSlot::FormSlot() { Slots().push_back(this); }
-
-FormSlot::~FormSlot() {
-  std::erase(Slots(), this);
-  if (form_) LeftAtExit().push_back(form_.release());
-}
-
-Form& FormSlot::Ensure() {
-  if (!form_) form_ = Create();
-  return *form_;
-}
-
-void FormSlot::Release() {
-  if (form_) internal::Bury(std::move(form_));
-}
-
-}  // namespace detail
 }  // namespace forms

@@ -121,6 +121,9 @@ Form* FormOf(QObject* object);
 bool PreviewKey(Form& form, QKeyEvent& event);
 // Ends the event loop of Run when no window of the program is showing.
 void QuitIfNoWindowLeft();
+// The window is going (or, for nullptr, all are): it is no longer the
+// program's active window.
+void ForgetActive(Form* form);
 // The program's active window changed to this one.
 void NoteActivated(Form& form);
 }  // namespace internal
