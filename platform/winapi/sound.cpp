@@ -49,6 +49,9 @@ class Player final {
     if (device_ != 0) return true;
     if (failed_) return false;
     failed_ = true;  // trying again at every shot would stall the game each time
+    // SDL would otherwise take over SIGINT and SIGTERM, and a game asked to
+    // end by the desktop or a terminal would go on running.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = 44100;

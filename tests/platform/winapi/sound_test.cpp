@@ -4,6 +4,7 @@
 // exactly, and a new request must cut the old sound off.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 
@@ -211,6 +212,20 @@ TEST(SoundWithoutDevice, RefusesEveryRequestButStopping) {
         std::exit(!first && !second && stop ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// Once the audio device is open, a request to end the program from outside
+// must still end it: the game has no handler of its own for SIGTERM.
+TEST_F(Sound, LeavesTheTerminationSignalToTheProgram) {
+  const std::string path = dir / "Fire.wav";
+  WriteWav(path, SoundA(6000));
+  EXPECT_EXIT(
+      {
+        sndPlaySoundA(path.c_str(), SND_ASYNC);
+        std::raise(SIGTERM);
+        std::exit(0);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
 }
 
 }  // namespace
