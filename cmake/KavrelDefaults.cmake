@@ -22,6 +22,7 @@ function(kavrel_add_gtest name label)
   kavrel_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   include(GoogleTest)
-  gtest_discover_tests(${name} PROPERTIES LABELS ${label} ENVIRONMENT "${ARG_ENV}"
+  # Test names stay short: parameter values are not spelled into them.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${label} ENVIRONMENT "${ARG_ENV}"
                        DISCOVERY_TIMEOUT 60)
 endfunction()
