@@ -51,7 +51,12 @@ class FrameLog {
 
 class FormsGamePlatform final : public GamePlatform {
  public:
-  explicit FormsGamePlatform(forms::Form& mainWindow) : window_(mainWindow) {}
+  // Opening the audio device can take tens of milliseconds on a desktop
+  // sound server; asking for silence opens it now, with the main window,
+  // instead of in the middle of the frame of the first shot.
+  explicit FormsGamePlatform(forms::Form& mainWindow) : window_(mainWindow) {
+    win::sndPlaySoundA(nullptr, win::SND_ASYNC);
+  }
 
   win::DWORD Clock() override { return win::timeGetTime(); }
   void PumpEvents() override { forms::DoEvents(); }

@@ -33,8 +33,10 @@ class Player final {
   bool Play(const char* path) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (path == nullptr) {
-      // Stopping needs no device: without one nothing is playing.
-      if (device_ != 0) Swap(nullptr);
+      // Stopping also readies the device, so a caller can open it at a
+      // moment of its choosing rather than at its first sound. It succeeds
+      // without one: then nothing is playing.
+      if (OpenDevice()) Swap(nullptr);
       return true;
     }
     if (!OpenDevice()) return false;

@@ -214,6 +214,22 @@ TEST(SoundWithoutDevice, RefusesEveryRequestButStopping) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// The game asks for silence when its main window is made, so that opening
+// the device does not hold up the frame of the first shot.
+TEST(SoundDevice, AskingForSilenceOpensTheDevice) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  const TempDir dir;
+  const std::string output = dir / "device.raw";
+  EXPECT_EXIT(
+      {
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        const bool stop = sndPlaySoundA(nullptr, SND_ASYNC);
+        std::exit(stop && std::filesystem::exists(output) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 // Once the audio device is open, a request to end the program from outside
 // must still end it: the game has no handler of its own for SIGTERM.
 TEST_F(Sound, LeavesTheTerminationSignalToTheProgram) {
