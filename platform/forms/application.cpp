@@ -102,6 +102,10 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
                  std::string(app_title).c_str(), why.c_str(), program);
     return 2;
   }
+  // The play area is enlarged by whole pixels only: a screen scaled by 1.25
+  // or 1.5 would otherwise smear every pixel of the game over its neighbours.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::Round);
   QApplication application(argc, argv);
   QApplication::setApplicationName(look::FromUtf8(app_title));
   // A window is gone when it is unloaded, not when Qt closes it.
