@@ -15,7 +15,7 @@ about_gone() { window_hidden "About Kavrel"; }
 about_active() { ABOUT=$(game_windows "About Kavrel") && [ -n "$ABOUT" ] && [ "$(active_window)" = "$ABOUT" ]; }
 
 open_about() {
-  xdotool windowactivate --sync "$MAIN" 2>/dev/null || true
+  xdotool windowactivate "$MAIN" 2>/dev/null || true
   wait_for "the main window active" main_is_active
   key alt+h a
   wait_for "the About box active" about_active
@@ -105,7 +105,10 @@ case ${1:?case} in
   sys_info_from_the_folder_of_the_second_location)
     make_marker_program "$WORK/Shared/MSINFO32.EXE" "$WORK/marker"
     hive "" "$WORK/Shared"
-    start_with KAVREL_REGISTRY="$WORK/hive.reg"
+    # With no first location in the hive, a system-information program on
+    # PATH would stand in for it; this machine's programs must not.
+    mkdir -p "$WORK/no-programs"
+    start_with KAVREL_REGISTRY="$WORK/hive.reg" PATH="$WORK/no-programs"
     open_about
     press_sys_info
     wait_for "the tool to start" marker_written

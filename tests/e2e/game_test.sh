@@ -131,13 +131,13 @@ case ${1:?case} in
     converted_background_gone
     ;;
   exit_during_a_game)
-    new_game_to_left_edge
+    play_case new_game_to_left_edge
     key ctrl+e
     wait_game_end || fail "the program ended with an error"
     converted_background_gone
     ;;
   closing_the_window_during_a_game)
-    new_game_to_left_edge
+    play_case new_game_to_left_edge
     key alt+F4
     wait_game_end || fail "the program ended with an error"
     converted_background_gone

@@ -8,7 +8,7 @@ set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/kavrel install.XXXXXX")  # a blank in the path on purpose
-trap 'chmod -R u+w "$prefix" 2>/dev/null; rm -rf "$prefix"' EXIT
+trap 'chmod -R u+w "$prefix" 2>/dev/null; rm -rf "$prefix" "${home:-}" "${ro_home:-}"' EXIT
 cmake --install "$KAVREL_BUILD_DIR" --prefix "$prefix" >/dev/null
 
 for file in kavrel bg.jpg Kavrel.jpg "Kavrel mask.jpg" Fire.wav crash.wav; do
@@ -52,6 +52,4 @@ for file in bg.jpg Kavrel.jpg "Kavrel mask.jpg" Fire.wav crash.wav; do
   [ -f "$copy/$file" ] || fail "the private copy lacks $file"
 done
 [ "$(grep -c . <<<"$out")" -eq 1 ] || fail "the private copy did not start: $out"
-rm -rf "$ro_home"
-rm -rf "$home"
 echo "-- passed"

@@ -129,9 +129,8 @@ start_game() {
 
 game_running() { [ -n "${GAME_PID:-}" ] && kill -0 "$GAME_PID" 2>/dev/null; }
 
-# Ends a game that is still running at the end of a test. SIGTERM first; the
-# sound library turns it into a quit request that nothing reads, so the
-# program gets a moment and then SIGKILL.
+# Ends a game that is still running at the end of a test: SIGTERM first,
+# then, should the program not be gone after a moment, SIGKILL.
 stop_game() {
   if game_running; then
     kill "$GAME_PID" 2>/dev/null || true
