@@ -11,28 +11,21 @@ E2E_LIMIT=${E2E_LIMIT:-40}      # seconds a condition may take to come true
 SCREEN_W=800
 SCREEN_H=600
 
-# Starts a fresh X server of our own and openbox on it. Xvfb picks a free
-# display itself and says which (-displayfd): `xvfb-run -a` guesses one, and
-# two tests starting at once can guess the same.
+# Runs the calling test again inside a fresh X server of its own with openbox
+# (scripts/xvfb-test), then makes the test's working folder there.
 e2e_enter_xvfb() {
+  if [ -z "${KAVREL_E2E_INSIDE:-}" ]; then
+    export KAVREL_E2E_INSIDE=1 XVFB_TEST_SCREEN="${SCREEN_W}x${SCREEN_H}x24"
+    exec "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb-test" bash "$0" "$@"
+  fi
   WORK=$(mktemp -d "${TMPDIR:-/tmp}/kavrel-e2e.XXXXXX")
   trap e2e_cleanup EXIT
-  Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
-    3>"$WORK/display" 2>"$WORK/xvfb.log" &
-  XVFB_PID=$!
-  wait_for "Xvfb to start" test -s "$WORK/display"
-  export DISPLAY=":$(head -n1 "$WORK/display")"
-  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-  WM_PID=$!
-  wait_for "openbox manages the screen" wm_running
 }
 
 e2e_cleanup() {
   local rc=$?
   [ $rc -ne 0 ] && [ -n "${WORK:-}" ] && import -window root "$WORK/failure.png" 2>/dev/null
   stop_game
-  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
   if [ $rc -ne 0 ] && [ -n "${WORK:-}" ]; then
     echo "--- failed; files kept in $WORK" >&2
