@@ -84,6 +84,11 @@ double Score(const GameState& start, const Plan& plan) {
   return score;
 }
 
+bool LinedUp(const GameState& s) {
+  const int craft_aim = s.playerX1 + 28;
+  return s.AlienY1 + s.alHeight > 0 && s.AlienX1 < craft_aim && craft_aim < s.AlienX1 + 82;
+}
+
 Keys FlyIntoFire(const GameState& s) {
   Keys keys;
   if (s.elFireVisible != kTrue) return keys;
@@ -121,7 +126,11 @@ Keys Autopilot::Decide(const GameState& state) const {
       }
     }
   }
-  return KeysAt(best_plan, 0);
+  Keys keys = KeysAt(best_plan, 0);
+  // Like a player, fire whenever lined up under the enemy, not only when the
+  // plan is sure of a hit: the sky then has shots in it most of the time.
+  keys.fire = keys.fire || LinedUp(state);
+  return keys;
 }
 
 }  // namespace kavrel::autoplay

@@ -30,17 +30,20 @@ constexpr std::uint32_t kSeed = 20261222u;
 // Five minutes of game time: a game still going then is ended with Escape.
 constexpr int kFrameLimit = 30000;
 constexpr int kBossSettleFrames = 12;     // the boss in, not just arriving
-constexpr int kSecondShotDistance = 120;  // frames between the two boss pictures
+constexpr int kSecondShotDistance = 40;  // frames between the two boss pictures
 constexpr int kKillsBeforeCrash = 3;      // the crash game plays a little first
 
-bool OnScreen(int y, int height) { return y + height > 0 && y < 330; }
-
-int ShotsOnScreen(const GameState& s) {
-  int shots = 0;
-  if (s.PfireVisible == kTrue && OnScreen(s.playerFireY1, 20)) ++shots;
-  if (s.elFireVisible == kTrue && OnScreen(s.elFireY1, 31)) ++shots;
-  return shots;
+// A shot counts once it is clear of whoever fired it: a shot just launched
+// is still hidden under the craft or the boss.
+bool PlayerShotInFlight(const GameState& s) {
+  return s.PfireVisible == kTrue && s.playerFireY1 > 0 && s.playerFireY1 + 20 < s.playerY1;
 }
+
+bool EnemyShotInFlight(const GameState& s) {
+  return s.elFireVisible == kTrue && s.elFireY1 > s.AlienY1 + s.alHeight && s.elFireY1 + 31 < 330;
+}
+
+bool BothShotsInFlight(const GameState& s) { return PlayerShotInFlight(s) && EnemyShotInFlight(s); }
 
 struct Result {
   int frames = 0;
@@ -69,12 +72,12 @@ class PictureRun {
       if (result.first_boss_frame < 0) result.first_boss_frame = platform.frames();
       ++boss_frames;
       if (state.AlienY1 <= 30 || boss_frames < kBossSettleFrames) return;
-      if (first_picture_frame < 0 && ShotsOnScreen(state) >= 1) {
+      if (first_picture_frame < 0 && BothShotsInFlight(state)) {
         Save(platform, "boss-in-play.png");
         first_picture_frame = platform.frames();
       } else if (first_picture_frame >= 0 && !result.boss_pictures &&
                  platform.frames() - first_picture_frame >= kSecondShotDistance &&
-                 ShotsOnScreen(state) == 2) {
+                 BothShotsInFlight(state)) {
         Save(platform, "boss-in-play-2.png");
         result.boss_pictures = true;
       }
@@ -136,6 +139,7 @@ int Run(const fs::path& out, const fs::path& assets) {
               result.frames, result.first_boss_frame, result.kills, result.boss_hits,
               result.won ? "won" : result.crashed ? "crashed" : "ended with Escape");
   if (!result.crashed) run.PlayToCrash();
+  std::fflush(stdout);
   if (!result.boss_pictures) {
     std::fprintf(stderr, "kavrel_autoplay: the boss was never in play long enough for both pictures\n");
     return 1;
