@@ -26,10 +26,10 @@ fs::path MakeScratchFolder() {
 }
 
 forms::PictureBoxSpec HiddenBox(const char* name) {
-  forms::PictureBoxSpec spec;
-  spec.name = name;
-  spec.visible = false;
-  return spec;
+  forms::PictureBoxSpec box;
+  box.name = name;
+  box.visible = false;
+  return box;
 }
 
 // The game converts through the two hidden boxes of its main window; a hidden

@@ -13,6 +13,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "graphics/graphics.h"
 #include "rules/game_state.h"
