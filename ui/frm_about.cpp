@@ -41,20 +41,20 @@ class KeyCloser {
 };
 
 forms::FormSpec AboutSpec() {
-  forms::FormSpec spec;
-  spec.name = "frmAbout";
-  spec.caption = "About Kavrel";
-  spec.client_width = 382;
-  spec.client_height = 286;
-  spec.border = forms::BorderStyle::kFixedDialog;
-  spec.control_box = true;
-  spec.min_button = false;
-  spec.max_button = false;
-  spec.show_in_taskbar = false;
-  spec.icon_resource = "icon.bmp";
-  spec.back_color = forms::Color::System(forms::SystemColor::kActiveBorder);
-  spec.centered = true;
-  return spec;
+  forms::FormSpec props;
+  props.name = "frmAbout";
+  props.caption = "About Kavrel";
+  props.client_width = 382;
+  props.client_height = 286;
+  props.border = forms::BorderStyle::kFixedDialog;
+  props.control_box = true;
+  props.min_button = false;
+  props.max_button = false;
+  props.show_in_taskbar = false;
+  props.icon_resource = "icon.bmp";
+  props.back_color = forms::Color::System(forms::SystemColor::kActiveBorder);
+  props.centered = true;
+  return props;
 }
 
 forms::Font SansSerif(double points, bool bold = false, bool underline = false) {
@@ -64,11 +64,11 @@ forms::Font SansSerif(double points, bool bold = false, bool underline = false) 
 // A label in the window's default font and text colour, on the window's own
 // background; the table's other settings are filled in by the caller.
 forms::LabelSpec LabelAt(const char* name, forms::Bounds bounds, std::string caption) {
-  forms::LabelSpec spec;
-  spec.name = name;
-  spec.bounds = bounds;
-  spec.caption = std::move(caption);
-  return spec;
+  forms::LabelSpec props;
+  props.name = name;
+  props.bounds = bounds;
+  props.caption = std::move(caption);
+  return props;
 }
 
 constexpr forms::Color kAuthorBlue = forms::Color::Rgb(0, 0, 192);
@@ -159,9 +159,9 @@ FrmAbout::FrmAbout() : forms::Form(AboutSpec()) {
       {"Label7", {200, 176, 169, 17}, std::string(author::kPostalAddress)},
   };
   for (const auto& line : author_lines) {
-    forms::LabelSpec spec = LabelAt(line.name, line.bounds, line.caption);
-    spec.fore_color = kAuthorBlue;
-    Add<forms::Label>(spec);
+    forms::LabelSpec props = LabelAt(line.name, line.bounds, line.caption);
+    props.fore_color = kAuthorBlue;
+    Add<forms::Label>(props);
   }
 
   forms::LabelSpec mail_prompt = LabelAt("Label3", {8, 192, 97, 17}, "Mail me here:");

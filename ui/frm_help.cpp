@@ -11,18 +11,18 @@ namespace kavrel {
 namespace {
 
 forms::FormSpec HelpSpec() {
-  forms::FormSpec spec;
-  spec.name = "frmHelp";
-  spec.caption = "Kavrel Help";
-  spec.client_width = 225;
-  spec.client_height = 193;
-  spec.border = forms::BorderStyle::kSizable;
-  spec.control_box = false;  // no close button: OK unloads it
-  spec.min_button = false;
-  spec.max_button = false;
-  spec.show_in_taskbar = true;
-  spec.centered = true;
-  return spec;
+  forms::FormSpec props;
+  props.name = "frmHelp";
+  props.caption = "Kavrel Help";
+  props.client_width = 225;
+  props.client_height = 193;
+  props.border = forms::BorderStyle::kSizable;
+  props.control_box = false;  // no close button: OK unloads it
+  props.min_button = false;
+  props.max_button = false;
+  props.show_in_taskbar = true;
+  props.centered = true;
+  return props;
 }
 
 constexpr std::string_view kLineEnd = "\r\n";

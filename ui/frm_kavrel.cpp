@@ -8,29 +8,29 @@ namespace kavrel {
 namespace {
 
 forms::FormSpec MainWindowSpec() {
-  forms::FormSpec spec;
-  spec.name = "frmKavrel";
-  spec.caption = "KAVREL";
-  spec.client_width = 300;
-  spec.client_height = 330;
-  spec.border = forms::BorderStyle::kFixedSingle;
-  spec.control_box = true;
-  spec.min_button = false;
-  spec.max_button = false;
-  spec.show_in_taskbar = true;
-  spec.icon_resource = "icon.bmp";
-  spec.centered = true;
-  spec.key_preview = false;  // the game polls the key state instead
-  return spec;
+  forms::FormSpec props;
+  props.name = "frmKavrel";
+  props.caption = "KAVREL";
+  props.client_width = 300;
+  props.client_height = 330;
+  props.border = forms::BorderStyle::kFixedSingle;
+  props.control_box = true;
+  props.min_button = false;
+  props.max_button = false;
+  props.show_in_taskbar = true;
+  props.icon_resource = "icon.bmp";
+  props.centered = true;
+  props.key_preview = false;  // the game polls the key state instead
+  return props;
 }
 
 // The two boxes only ferry pictures through the conversion; nobody sees them.
 forms::PictureBoxSpec HiddenBox(const char* name, forms::Bounds bounds) {
-  forms::PictureBoxSpec spec;
-  spec.name = name;
-  spec.bounds = bounds;
-  spec.visible = false;
-  return spec;
+  forms::PictureBoxSpec props;
+  props.name = name;
+  props.bounds = bounds;
+  props.visible = false;
+  return props;
 }
 
 }  // namespace

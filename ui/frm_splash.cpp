@@ -7,22 +7,22 @@ namespace kavrel {
 namespace {
 
 forms::FormSpec SplashSpec() {
-  forms::FormSpec spec;
-  spec.name = "frmSplash";
-  spec.caption = "";
+  forms::FormSpec props;
+  props.name = "frmSplash";
+  props.caption = "";
   // With no control box and no caption the dialog frame has no title bar.
-  spec.client_width = 397;
-  spec.client_height = 278;
-  spec.border = forms::BorderStyle::kFixedDialog;
-  spec.control_box = false;
-  spec.min_button = false;
-  spec.max_button = false;
-  spec.show_in_taskbar = false;
-  spec.centered = true;
-  spec.key_preview = true;
+  props.client_width = 397;
+  props.client_height = 278;
+  props.border = forms::BorderStyle::kFixedDialog;
+  props.control_box = false;
+  props.min_button = false;
+  props.max_button = false;
+  props.show_in_taskbar = false;
+  props.centered = true;
+  props.key_preview = true;
   // 400 x 284 in a 397 x 278 window: the right and bottom edges are cut off.
-  spec.picture_resource = "splash.bmp";
-  return spec;
+  props.picture_resource = "splash.bmp";
+  return props;
 }
 
 }  // namespace

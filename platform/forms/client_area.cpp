@@ -12,19 +12,19 @@
 
 namespace forms {
 
-QColor BackgroundOf(const FormSpec& spec) {
-  return spec.back_color ? look::ToQColor(*spec.back_color) : QColor::fromRgb(look::kButtonFace);
+QColor BackgroundOf(const FormSpec& props) {
+  return props.back_color ? look::ToQColor(*props.back_color) : QColor::fromRgb(look::kButtonFace);
 }
 
 ClientArea::ClientArea(Form& form, QWidget* parent)
     : QWidget(parent),
       form_(&form),
-      pixels_(std::max(1, form.impl().spec.client_width),
-              std::max(1, form.impl().spec.client_height), QImage::Format_RGB32) {
+      pixels_(std::max(1, form.impl().props.client_width),
+              std::max(1, form.impl().props.client_height), QImage::Format_RGB32) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  const bool fixed = form.impl().spec.border != BorderStyle::kSizable;
+  const bool fixed = form.impl().props.border != BorderStyle::kSizable;
   if (fixed) {
-    setFixedSize(form.impl().spec.client_width, form.impl().spec.client_height);
+    setFixedSize(form.impl().props.client_width, form.impl().props.client_height);
   } else {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(1, 1);
@@ -34,7 +34,7 @@ ClientArea::ClientArea(Form& form, QWidget* parent)
 
 QSize ClientArea::sizeHint() const {
   if (!form_) return QWidget::sizeHint();
-  return {form_->impl().spec.client_width, form_->impl().spec.client_height};
+  return {form_->impl().props.client_width, form_->impl().props.client_height};
 }
 
 win::PixelRows ClientArea::Pixels() {
@@ -57,7 +57,7 @@ void ClientArea::Present(int x, int y, int width, int height) {
 void ClientArea::RenderBackground(const QRect& area) {
   QPainter painter(&pixels_);
   painter.setClipRect(area);
-  painter.fillRect(area, form_ ? BackgroundOf(form_->impl().spec) : QColor(Qt::black));
+  painter.fillRect(area, form_ ? BackgroundOf(form_->impl().props) : QColor(Qt::black));
   if (form_ && !form_->impl().picture.IsEmpty()) {
     painter.drawImage(0, 0, form_->impl().picture.impl()->image);
   }

@@ -47,27 +47,27 @@ class ClickableWidget : public Base, public Clickable {
 
 using LabelWidget = ClickableWidget<QLabel>;
 
-std::unique_ptr<Control::Impl> MakeLabel(Form& owner, const LabelSpec& spec) {
+std::unique_ptr<Control::Impl> MakeLabel(Form& owner, const LabelSpec& props) {
   auto* label = new LabelWidget(ClientOf(owner));
   label->form = &owner;
-  label->on_click = spec.on_click;
-  label->setObjectName(QString::fromStdString(spec.name));
+  label->on_click = props.on_click;
+  label->setObjectName(QString::fromStdString(props.name));
   label->setTextFormat(Qt::PlainText);
-  label->setText(look::WithoutAccessMarks(spec.caption));
+  label->setText(look::WithoutAccessMarks(props.caption));
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setMargin(0);
   label->setIndent(0);
-  label->setFont(look::ToQFont(spec.font));
+  label->setFont(look::ToQFont(props.font));
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText,
-                   spec.fore_color ? look::ToQColor(*spec.fore_color) : QColor(Qt::black));
-  if (spec.back_color) {
-    palette.setColor(QPalette::Window, look::ToQColor(*spec.back_color));
+                   props.fore_color ? look::ToQColor(*props.fore_color) : QColor(Qt::black));
+  if (props.back_color) {
+    palette.setColor(QPalette::Window, look::ToQColor(*props.back_color));
     label->setAutoFillBackground(true);
   }
   label->setPalette(palette);
-  Place(*label, spec.bounds);
+  Place(*label, props.bounds);
   label->show();
   auto impl = std::make_unique<Control::Impl>();
   impl->widget = label;
@@ -80,22 +80,22 @@ class ButtonWidget final : public QPushButton, public Clickable {
   using QPushButton::QPushButton;
 };
 
-std::unique_ptr<Control::Impl> MakeButton(Form& owner, const CommandButtonSpec& spec) {
-  auto* button = new ButtonWidget(look::FromUtf8(spec.caption), ClientOf(owner));
+std::unique_ptr<Control::Impl> MakeButton(Form& owner, const CommandButtonSpec& props) {
+  auto* button = new ButtonWidget(look::FromUtf8(props.caption), ClientOf(owner));
   button->form = &owner;
-  button->on_click = spec.on_click;
-  button->setObjectName(QString::fromStdString(spec.name));
+  button->on_click = props.on_click;
+  button->setObjectName(QString::fromStdString(props.name));
   // Enter presses the button that has the focus, as on the desktop.
   button->setAutoDefault(true);
-  Place(*button, spec.bounds);
+  Place(*button, props.bounds);
   QObject::connect(button, &QPushButton::clicked, button, [button] { button->Fire(); });
   Form::Impl& form = owner.impl();
-  if (spec.is_default) {
+  if (props.is_default) {
     button->setDefault(true);
     form.default_button = button;
   }
-  if (spec.is_cancel) form.cancel_button = button;
-  form.AddTabStop(spec.tab_index, button);
+  if (props.is_cancel) form.cancel_button = button;
+  form.AddTabStop(props.tab_index, button);
   button->show();
   auto impl = std::make_unique<Control::Impl>();
   impl->widget = button;
@@ -109,35 +109,35 @@ QString WithNewlines(const std::string& text) {
   return shown;
 }
 
-std::unique_ptr<Control::Impl> MakeTextBox(Form& owner, const TextBoxSpec& spec) {
+std::unique_ptr<Control::Impl> MakeTextBox(Form& owner, const TextBoxSpec& props) {
   auto* box = new QPlainTextEdit(ClientOf(owner));
-  box->setObjectName(QString::fromStdString(spec.name));
-  box->setFont(look::ToQFont(spec.font));
+  box->setObjectName(QString::fromStdString(props.name));
+  box->setFont(look::ToQFont(props.font));
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  if (spec.multi_line) {
+  if (props.multi_line) {
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setWordWrapMode(QTextOption::WordWrap);
-    box->setPlainText(WithNewlines(spec.text));
+    box->setPlainText(WithNewlines(props.text));
   } else {
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    box->setPlainText(WithNewlines(spec.text).section(u'\n', 0, 0));
+    box->setPlainText(WithNewlines(props.text).section(u'\n', 0, 0));
   }
   box->document()->setDocumentMargin(2);
   box->setTabStopDistance(8 * QFontMetrics(box->font()).averageCharWidth());
-  box->setReadOnly(spec.locked);
+  box->setReadOnly(props.locked);
   QPalette palette = box->palette();
-  const QColor fore = spec.fore_color ? look::ToQColor(*spec.fore_color) : QColor(Qt::black);
-  const QColor back = spec.back_color ? look::ToQColor(*spec.back_color) : QColor(Qt::white);
+  const QColor fore = props.fore_color ? look::ToQColor(*props.fore_color) : QColor(Qt::black);
+  const QColor back = props.back_color ? look::ToQColor(*props.back_color) : QColor(Qt::white);
   // A disabled box still shows its text in its own colours, not greyed out.
   for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     palette.setColor(group, QPalette::Text, fore);
     palette.setColor(group, QPalette::Base, back);
   }
   box->setPalette(palette);
-  box->setEnabled(spec.enabled);
-  if (spec.enabled) owner.impl().AddTabStop(spec.tab_index, box);
-  Place(*box, spec.bounds);
+  box->setEnabled(props.enabled);
+  if (props.enabled) owner.impl().AddTabStop(props.tab_index, box);
+  Place(*box, props.bounds);
   box->show();
   auto impl = std::make_unique<Control::Impl>();
   impl->widget = box;
@@ -185,14 +185,14 @@ class PictureWidget final : public ClickableWidget<QWidget> {
 };
 
 struct PictureBoxImpl {
-  static std::unique_ptr<Control::Impl> Make(Form& owner, const PictureBoxSpec& spec) {
-    auto* box = new PictureWidget(ClientOf(owner), spec.border);
+  static std::unique_ptr<Control::Impl> Make(Form& owner, const PictureBoxSpec& props) {
+    auto* box = new PictureWidget(ClientOf(owner), props.border);
     box->form = &owner;
-    box->setObjectName(QString::fromStdString(spec.name));
+    box->setObjectName(QString::fromStdString(props.name));
     box->setFocusPolicy(Qt::StrongFocus);
-    Place(*box, spec.bounds);
-    owner.impl().AddTabStop(spec.tab_index, box);
-    box->setVisible(spec.visible);
+    Place(*box, props.bounds);
+    owner.impl().AddTabStop(props.tab_index, box);
+    box->setVisible(props.visible);
     auto impl = std::make_unique<Control::Impl>();
     impl->widget = box;
     impl->clickable = box;
@@ -203,12 +203,12 @@ struct PictureBoxImpl {
 // A line lies over the controls before it and lets clicks through.
 class LineWidget final : public QWidget {
  public:
-  LineWidget(QWidget* parent, const LineSpec& spec) : QWidget(parent), spec_(spec) {
+  LineWidget(QWidget* parent, const LineSpec& props) : QWidget(parent), spec_(props) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const int width = std::max(1, spec.width);
+    const int width = std::max(1, props.width);
     const int before = (width - 1) / 2;
-    const QRect box = QRect(QPoint(std::min(spec.x1, spec.x2), std::min(spec.y1, spec.y2)),
-                            QPoint(std::max(spec.x1, spec.x2), std::max(spec.y1, spec.y2)))
+    const QRect box = QRect(QPoint(std::min(props.x1, props.x2), std::min(props.y1, props.y2)),
+                            QPoint(std::max(props.x1, props.x2), std::max(props.y1, props.y2)))
                           .adjusted(-before, -before, width - 1 - before, width - 1 - before);
     setGeometry(box);
   }
@@ -242,9 +242,9 @@ class LineWidget final : public QWidget {
   LineSpec spec_;
 };
 
-std::unique_ptr<Control::Impl> MakeLine(Form& owner, const LineSpec& spec) {
-  auto* line = new LineWidget(ClientOf(owner), spec);
-  line->setObjectName(QString::fromStdString(spec.name));
+std::unique_ptr<Control::Impl> MakeLine(Form& owner, const LineSpec& props) {
+  auto* line = new LineWidget(ClientOf(owner), props);
+  line->setObjectName(QString::fromStdString(props.name));
   line->show();
   auto impl = std::make_unique<Control::Impl>();
   impl->widget = line;
@@ -267,16 +267,16 @@ void Control::SetVisible(bool visible) {
   if (impl_->widget) impl_->widget->setVisible(visible);
 }
 
-Label::Label(Form& owner, const LabelSpec& spec)
-    : Control(spec.name, MakeLabel(owner, spec)), caption_(spec.caption) {}
+Label::Label(Form& owner, const LabelSpec& props)
+    : Control(props.name, MakeLabel(owner, props)), caption_(props.caption) {}
 
 const std::string& Label::Caption() const { return caption_; }
 
-CommandButton::CommandButton(Form& owner, const CommandButtonSpec& spec)
-    : Control(spec.name, MakeButton(owner, spec)) {}
+CommandButton::CommandButton(Form& owner, const CommandButtonSpec& props)
+    : Control(props.name, MakeButton(owner, props)) {}
 
-TextBox::TextBox(Form& owner, const TextBoxSpec& spec)
-    : Control(spec.name, MakeTextBox(owner, spec)) {}
+TextBox::TextBox(Form& owner, const TextBoxSpec& props)
+    : Control(props.name, MakeTextBox(owner, props)) {}
 
 std::string TextBox::Text() const {
   auto* box = qobject_cast<QPlainTextEdit*>(const_cast<TextBox*>(this)->impl().widget.data());
@@ -286,10 +286,10 @@ std::string TextBox::Text() const {
   return text.toStdString();
 }
 
-PictureBox::PictureBox(Form& owner, const PictureBoxSpec& spec)
-    : Control(spec.name, PictureBoxImpl::Make(owner, spec)) {
-  auto_size_ = spec.auto_size;
-  if (!spec.resource.empty()) SetPicture(LoadResPicture(spec.resource));
+PictureBox::PictureBox(Form& owner, const PictureBoxSpec& props)
+    : Control(props.name, PictureBoxImpl::Make(owner, props)) {
+  auto_size_ = props.auto_size;
+  if (!props.resource.empty()) SetPicture(LoadResPicture(props.resource));
 }
 
 const Picture& PictureBox::GetPicture() const { return picture_; }
@@ -304,6 +304,6 @@ void PictureBox::SetPicture(const Picture& picture) {
   }
 }
 
-Line::Line(Form& owner, const LineSpec& spec) : Control(spec.name, MakeLine(owner, spec)) {}
+Line::Line(Form& owner, const LineSpec& props) : Control(props.name, MakeLine(owner, props)) {}
 
 }  // namespace forms

@@ -23,20 +23,20 @@ namespace {
 
 Form* g_active_form = nullptr;  // the program's active window, as the events saw it
 
-Qt::WindowFlags FlagsFor(const FormSpec& spec) {
+Qt::WindowFlags FlagsFor(const FormSpec& props) {
   // Off the task bar, a window is a dialog that belongs to the program (Qt
   // makes it transient for the program's group): task bars leave those out.
   // A tool window would be left out too, but window managers pass it over
   // when they give the focus back after a message box.
-  Qt::WindowFlags flags = spec.show_in_taskbar ? Qt::Window : Qt::Dialog;
-  const bool title_bar = spec.border != BorderStyle::kNone &&
-                         (!spec.caption.empty() || spec.control_box || spec.min_button ||
-                          spec.max_button);
+  Qt::WindowFlags flags = props.show_in_taskbar ? Qt::Window : Qt::Dialog;
+  const bool title_bar = props.border != BorderStyle::kNone &&
+                         (!props.caption.empty() || props.control_box || props.min_button ||
+                          props.max_button);
   if (!title_bar) return flags | Qt::FramelessWindowHint;
   flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  if (spec.control_box) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  if (spec.control_box && spec.min_button) flags |= Qt::WindowMinimizeButtonHint;
-  if (spec.control_box && spec.max_button) flags |= Qt::WindowMaximizeButtonHint;
+  if (props.control_box) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (props.control_box && props.min_button) flags |= Qt::WindowMinimizeButtonHint;
+  if (props.control_box && props.max_button) flags |= Qt::WindowMaximizeButtonHint;
   return flags;
 }
 
@@ -130,7 +130,7 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
   // Without key preview the window hears only the keys it gets itself, not
   // those a control had and let go.
   const QWidget* focus = QApplication::focusWidget();
-  if (!impl.spec.key_preview && (!focus || focus == this)) {
+  if (!impl.props.key_preview && (!focus || focus == this)) {
     const auto ascii = keys::KeyAsciiOf(event->key(), event->text().toStdString(),
                                         event->modifiers() & Qt::ControlModifier);
     if (ascii) {
@@ -156,7 +156,7 @@ Form* FormOf(QObject* object) {
 }
 
 bool PreviewKey(Form& form, QKeyEvent& event) {
-  if (!form.impl().spec.key_preview) return false;
+  if (!form.impl().props.key_preview) return false;
   const auto ascii = keys::KeyAsciiOf(event.key(), event.text().toStdString(),
                                       event.modifiers() & Qt::ControlModifier);
   if (!ascii) return false;
@@ -184,27 +184,27 @@ void ForgetActive(Form* form) {
 
 // ---------------------------------------------------------------- Form
 
-Form::Form(const FormSpec& spec) : name_(spec.name), impl_(std::make_unique<Impl>()) {
+Form::Form(const FormSpec& props) : name_(props.name), impl_(std::make_unique<Impl>()) {
   if (!internal::HaveApplication()) {
-    throw RuntimeError(error::kInvalidCall, "The window " + spec.name + " needs a running program");
+    throw RuntimeError(error::kInvalidCall, "The window " + props.name + " needs a running program");
   }
   internal::WatchKeys();
   Impl& impl = *impl_;
-  impl.spec = spec;
-  impl.window = new FormWindow(*this, FlagsFor(spec));
-  impl.window->setObjectName(QString::fromStdString(spec.name));
-  impl.window->setWindowTitle(look::FromUtf8(spec.caption));
+  impl.props = props;
+  impl.window = new FormWindow(*this, FlagsFor(props));
+  impl.window->setObjectName(QString::fromStdString(props.name));
+  impl.window->setWindowTitle(look::FromUtf8(props.caption));
   impl.client = new ClientArea(*this, impl.window);
   auto* layout = new QVBoxLayout(impl.window);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(impl.client);
-  if (spec.border != BorderStyle::kSizable) layout->setSizeConstraint(QLayout::SetFixedSize);
-  if (!spec.icon_resource.empty()) {
-    const Picture icon = LoadResPicture(spec.icon_resource);
+  if (props.border != BorderStyle::kSizable) layout->setSizeConstraint(QLayout::SetFixedSize);
+  if (!props.icon_resource.empty()) {
+    const Picture icon = LoadResPicture(props.icon_resource);
     impl.window->setWindowIcon(QIcon(QPixmap::fromImage(icon.impl()->image)));
   }
-  if (!spec.picture_resource.empty()) SetPicture(LoadResPicture(spec.picture_resource));
+  if (!props.picture_resource.empty()) SetPicture(LoadResPicture(props.picture_resource));
   impl.window->resize(impl.window->sizeHint());
 }
 
@@ -226,7 +226,7 @@ void Form::SetVisible(bool visible) {
   if (!impl.placed) {
     impl.placed = true;
     impl.window->adjustSize();
-    if (impl.spec.centered) {
+    if (impl.props.centered) {
       const QScreen* screen = QGuiApplication::primaryScreen();
       if (screen) {
         const QRect available = screen->availableGeometry();
@@ -257,17 +257,17 @@ win::HDC Form::hDC() {
   return impl_->hdc;
 }
 
-void Form::AddMenu(const MenuSpec& spec) {
+void Form::AddMenu(const MenuSpec& props) {
   Impl& impl = *impl_;
   if (!impl.menu_bar) {
     impl.menu_bar = new QMenuBar(impl.window);
     impl.window->layout()->setMenuBar(impl.menu_bar);
   }
-  QMenu* menu = impl.menu_bar->addMenu(look::FromUtf8(spec.caption));
-  menu->setObjectName(QString::fromStdString(spec.name));
-  for (std::size_t i = 0; i < spec.items.size(); ++i) {
-    QAction* action = menu->addAction(look::FromUtf8(spec.items[i].caption));
-    switch (spec.items[i].shortcut) {
+  QMenu* menu = impl.menu_bar->addMenu(look::FromUtf8(props.caption));
+  menu->setObjectName(QString::fromStdString(props.name));
+  for (std::size_t i = 0; i < props.items.size(); ++i) {
+    QAction* action = menu->addAction(look::FromUtf8(props.items[i].caption));
+    switch (props.items[i].shortcut) {
       case Shortcut::kF2: action->setShortcut(QKeySequence(Qt::Key_F2)); break;
       case Shortcut::kCtrlE: action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E)); break;
       case Shortcut::kNone: break;
@@ -278,7 +278,7 @@ void Form::AddMenu(const MenuSpec& spec) {
     impl.window->addAction(action);
     const auto index = static_cast<std::int16_t>(i);
     Form* form = this;
-    auto handler = spec.on_click;
+    auto handler = props.on_click;
     impl.connections.push_back(QObject::connect(action, &QAction::triggered, action,
         [form, handler, index] { internal::Dispatch(form, [&] { if (handler) handler(index); }); }));
   }

@@ -25,7 +25,7 @@ struct Picture::Impl {
 };
 
 struct Form::Impl {
-  FormSpec spec;
+  FormSpec props;
   QPointer<FormWindow> window;
   ClientArea* client = nullptr;  // a child of window
   QMenuBar* menu_bar = nullptr;  // made with the first menu

@@ -154,7 +154,7 @@ struct LabelSpec {
 
 class Label final : public Control {
  public:
-  Label(Form& owner, const LabelSpec& spec);
+  Label(Form& owner, const LabelSpec& props);
   const std::string& Caption() const;
 
  private:
@@ -173,7 +173,7 @@ struct CommandButtonSpec {
 
 class CommandButton final : public Control {
  public:
-  CommandButton(Form& owner, const CommandButtonSpec& spec);
+  CommandButton(Form& owner, const CommandButtonSpec& props);
 };
 
 struct TextBoxSpec {
@@ -191,7 +191,7 @@ struct TextBoxSpec {
 
 class TextBox final : public Control {
  public:
-  TextBox(Form& owner, const TextBoxSpec& spec);
+  TextBox(Form& owner, const TextBoxSpec& props);
   std::string Text() const;
 };
 
@@ -207,7 +207,7 @@ struct PictureBoxSpec {
 
 class PictureBox final : public Control {
  public:
-  PictureBox(Form& owner, const PictureBoxSpec& spec);
+  PictureBox(Form& owner, const PictureBoxSpec& props);
   // The whole picture, whatever the size of the box.
   const Picture& GetPicture() const;
   void SetPicture(const Picture& picture);
@@ -227,7 +227,7 @@ struct LineSpec {
 
 class Line final : public Control {
  public:
-  Line(Form& owner, const LineSpec& spec);
+  Line(Form& owner, const LineSpec& props);
 };
 
 // ---------------------------------------------------------------- menus
@@ -276,7 +276,7 @@ struct FormSpec {
 // event handler runs inside the runtime's error dispatcher.
 class Form {
  public:
-  explicit Form(const FormSpec& spec);
+  explicit Form(const FormSpec& props);
   virtual ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
@@ -297,14 +297,14 @@ class Form {
   // it is on screen when BitBlt returns. Taken from the window each time.
   win::HDC hDC();
 
-  template <class T, class Spec>
-  T& Add(const Spec& spec) {
-    auto control = std::make_unique<T>(*this, spec);
+  template <class T, class Props>
+  T& Add(const Props& props) {
+    auto control = std::make_unique<T>(*this, props);
     T& added = *control;
     controls_.push_back(std::move(control));
     return added;
   }
-  void AddMenu(const MenuSpec& spec);
+  void AddMenu(const MenuSpec& props);
 
   struct Impl;
   Impl& impl() { return *impl_; }

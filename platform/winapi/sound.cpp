@@ -95,14 +95,15 @@ class Player final {
   }
 
   std::shared_ptr<const Samples> Decode(const std::string& path) const {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav_format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) return nullptr;
+    if (SDL_LoadWAV(path.c_str(), &wav_format, &buffer, &length) == nullptr) return nullptr;
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> wav(buffer, &SDL_FreeWAV);
     SDL_AudioCVT cvt{};
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq,
-                                        format_.format, format_.channels, format_.freq);
+    const int built =
+        SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq,
+                          format_.format, format_.channels, format_.freq);
     if (built < 0) return nullptr;
     if (built == 0) return std::make_shared<const Samples>(buffer, buffer + length);
     Samples converted(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));

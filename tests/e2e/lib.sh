@@ -236,9 +236,9 @@ play_colour_is() {
 # play_colours_are "X Y COLOUR" ...: every point at once, from one shot.
 play_colours_are() {
   shoot
-  local spec points=() colours=() p
-  for spec in "$@"; do
-    read -r x y r g b <<<"$spec"
+  local point points=() colours=() p
+  for point in "$@"; do
+    read -r x y r g b <<<"$point"
     points+=("$((PLAY_X + x)),$((PLAY_Y + y))")
     colours+=("$r $g $b")
   done

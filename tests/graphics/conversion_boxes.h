@@ -17,18 +17,18 @@ class ConversionBoxes {
 
  private:
   static forms::FormSpec WindowSpec() {
-    forms::FormSpec spec;
-    spec.name = "frmConversion";
-    spec.client_width = 300;
-    spec.client_height = 330;
-    return spec;
+    forms::FormSpec props;
+    props.name = "frmConversion";
+    props.client_width = 300;
+    props.client_height = 330;
+    return props;
   }
   static forms::PictureBoxSpec BoxSpec(const char* name, forms::Bounds bounds) {
-    forms::PictureBoxSpec spec;
-    spec.name = name;
-    spec.bounds = bounds;
-    spec.visible = false;
-    return spec;
+    forms::PictureBoxSpec props;
+    props.name = name;
+    props.bounds = bounds;
+    props.visible = false;
+    return props;
   }
 };
 

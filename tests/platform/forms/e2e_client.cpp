@@ -28,13 +28,13 @@ forms::Picture Solid(int width, int height, std::uint8_t r, std::uint8_t g, std:
 }
 
 forms::FormSpec WindowSpec(const char* name, const char* caption, int width, int height) {
-  forms::FormSpec spec;
-  spec.name = name;
-  spec.caption = caption;
-  spec.client_width = width;
-  spec.client_height = height;
-  spec.border = forms::BorderStyle::kFixedSingle;
-  return spec;
+  forms::FormSpec props;
+  props.name = name;
+  props.caption = caption;
+  props.client_width = width;
+  props.client_height = height;
+  props.border = forms::BorderStyle::kFixedSingle;
+  return props;
 }
 
 // Where the client area lies on the screen, for the driver's pixel checks.
@@ -50,9 +50,9 @@ class FrmSecond final : public forms::Form {
 
   // Like the About box: no task bar button.
   static forms::FormSpec OffTheTaskBar() {
-    forms::FormSpec spec = WindowSpec("frmSecond", "Forms Second", 160, 100);
-    spec.show_in_taskbar = false;
-    return spec;
+    forms::FormSpec props = WindowSpec("frmSecond", "Forms Second", 160, 100);
+    props.show_in_taskbar = false;
+    return props;
   }
 
  protected:

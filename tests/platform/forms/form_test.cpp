@@ -65,17 +65,17 @@ class SolidSurface {
 // Records its events; a test may give a handler something to do.
 class RecordingForm : public forms::Form {
  public:
-  explicit RecordingForm(const forms::FormSpec& spec = Spec()) : forms::Form(spec) { ++created; }
+  explicit RecordingForm(const forms::FormSpec& props = Props()) : forms::Form(props) { ++created; }
   ~RecordingForm() override { ++destroyed; }
 
-  static forms::FormSpec Spec() {
-    forms::FormSpec spec;
-    spec.name = "frmTest";
-    spec.caption = "Test";
-    spec.client_width = 120;
-    spec.client_height = 90;
-    spec.border = forms::BorderStyle::kFixedSingle;
-    return spec;
+  static forms::FormSpec Props() {
+    forms::FormSpec props;
+    props.name = "frmTest";
+    props.caption = "Test";
+    props.client_width = 120;
+    props.client_height = 90;
+    props.border = forms::BorderStyle::kFixedSingle;
+    return props;
   }
 
   std::vector<std::string> events;
@@ -262,12 +262,12 @@ TEST_F(FormTest, ActivateOnFirstShowAndOnReturnFromAnotherWindowOfTheProgram) {
 TEST_F(FormTest, AClickOnALabelIsTheLabelsAndOneBesideItTheWindows) {
   RecordingForm form;
   int label_clicks = 0;
-  forms::LabelSpec spec;
-  spec.name = "Label2";
-  spec.bounds = {10, 10, 50, 15};
-  spec.caption = "kavrel@example.org";
-  spec.on_click = [&label_clicks] { ++label_clicks; };
-  form.Add<forms::Label>(spec);
+  forms::LabelSpec props;
+  props.name = "Label2";
+  props.bounds = {10, 10, 50, 15};
+  props.caption = "kavrel@example.org";
+  props.on_click = [&label_clicks] { ++label_clicks; };
+  form.Add<forms::Label>(props);
   forms::LineSpec line;
   line.x1 = 0;
   line.y1 = 50;
@@ -284,9 +284,9 @@ TEST_F(FormTest, AClickOnALabelIsTheLabelsAndOneBesideItTheWindows) {
 }
 
 TEST_F(FormTest, KeyPreviewGivesCharacterKeysToTheWindowFirstAndNoOthers) {
-  forms::FormSpec spec = RecordingForm::Spec();
-  spec.key_preview = true;
-  RecordingForm form(spec);
+  forms::FormSpec props = RecordingForm::Props();
+  props.key_preview = true;
+  RecordingForm form(props);
   int presses = 0;
   forms::CommandButtonSpec button;
   button.name = "Command1";
@@ -319,11 +319,11 @@ TEST_F(FormTest, WithoutControlsTheWindowItselfGetsKeyPress) {
 
 TEST_F(FormTest, WithoutKeyPreviewTheKeysOfAFocusedControlAreNotTheWindows) {
   RecordingForm form;
-  forms::CommandButtonSpec spec;
-  spec.name = "Command1";
-  spec.caption = "OK";
-  spec.bounds = {10, 10, 60, 25};
-  form.Add<forms::CommandButton>(spec);
+  forms::CommandButtonSpec props;
+  props.name = "Command1";
+  props.caption = "OK";
+  props.bounds = {10, 10, 60, 25};
+  form.Add<forms::CommandButton>(props);
   ShowAndWait(form);
   ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == Find<QWidget>(form, "Command1"); }));
   QTest::keyClick(WindowOf(form).windowHandle(), Qt::Key_X);
@@ -359,15 +359,15 @@ TEST_F(FormTest, EnterAndEscapePressTheDefaultAndCancelButtonsAndTabOrderGivesFo
   RecordingForm form;
   std::vector<std::string> pressed;
   const auto add = [&](const char* name, int tab_index, bool is_default, bool is_cancel) {
-    forms::CommandButtonSpec spec;
-    spec.name = name;
-    spec.caption = name;
-    spec.bounds = {0, 30 * tab_index, 80, 25};
-    spec.tab_index = tab_index;
-    spec.is_default = is_default;
-    spec.is_cancel = is_cancel;
-    spec.on_click = [&pressed, name] { pressed.emplace_back(name); };
-    form.Add<forms::CommandButton>(spec);
+    forms::CommandButtonSpec props;
+    props.name = name;
+    props.caption = name;
+    props.bounds = {0, 30 * tab_index, 80, 25};
+    props.tab_index = tab_index;
+    props.is_default = is_default;
+    props.is_cancel = is_cancel;
+    props.on_click = [&pressed, name] { pressed.emplace_back(name); };
+    form.Add<forms::CommandButton>(props);
   };
   add("cmdSysInfo", 2, false, false);  // added first, but second in the tab order
   add("cmdOK", 0, true, true);
@@ -431,16 +431,16 @@ TEST_F(FormTest, DoEventsCanBeEnteredAgainFromAHandlerItRuns) {
 
 TEST_F(FormTest, ADisabledLockedTextBoxKeepsItsTextItsColourAndTakesNoFocus) {
   RecordingForm form;
-  forms::TextBoxSpec spec;
-  spec.name = "Text1";
-  spec.bounds = {0, 0, 120, 60};
-  spec.text = "\tThe playing procedure \r\nof this game.\r\n";
-  spec.multi_line = true;
-  spec.locked = true;
-  spec.enabled = false;
-  spec.fore_color = forms::Color::Rgb(0, 0, 128);
-  const forms::TextBox& box = form.Add<forms::TextBox>(spec);
-  EXPECT_EQ(box.Text(), spec.text);
+  forms::TextBoxSpec props;
+  props.name = "Text1";
+  props.bounds = {0, 0, 120, 60};
+  props.text = "\tThe playing procedure \r\nof this game.\r\n";
+  props.multi_line = true;
+  props.locked = true;
+  props.enabled = false;
+  props.fore_color = forms::Color::Rgb(0, 0, 128);
+  const forms::TextBox& box = form.Add<forms::TextBox>(props);
+  EXPECT_EQ(box.Text(), props.text);
   auto* edit = Find<QPlainTextEdit>(form, "Text1");
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->document()->blockCount(), 3);
@@ -452,12 +452,12 @@ TEST_F(FormTest, ADisabledLockedTextBoxKeepsItsTextItsColourAndTakesNoFocus) {
 
 TEST_F(FormTest, APictureBoxSizesItselfToItsPictureAndBorder) {
   RecordingForm form;
-  forms::PictureBoxSpec spec;
-  spec.name = "picIcon";
-  spec.bounds = {20, 10, 10, 10};
-  spec.auto_size = true;
-  spec.resource = "test-4x3.bmp";
-  forms::PictureBox& box = form.Add<forms::PictureBox>(spec);
+  forms::PictureBoxSpec props;
+  props.name = "picIcon";
+  props.bounds = {20, 10, 10, 10};
+  props.auto_size = true;
+  props.resource = "test-4x3.bmp";
+  forms::PictureBox& box = form.Add<forms::PictureBox>(props);
   const QWidget* widget = Find<QWidget>(form, "picIcon");
   EXPECT_EQ(widget->geometry(), QRect(20, 10, 8, 7));
   box.SetPicture(SolidPicture(90, 105, qRgb(1, 2, 3)));
@@ -477,14 +477,14 @@ TEST_F(FormTest, APictureBoxSizesItselfToItsPictureAndBorder) {
 
 TEST_F(FormTest, ALabelShowsItsCaptionInItsFontAndColours) {
   RecordingForm form;
-  forms::LabelSpec spec;
-  spec.name = "lblTitle";
-  spec.bounds = {8, 8, 83, 31};
-  spec.caption = "Kavrel";
-  spec.font = {"Times New Roman", 20.25, false, false};
-  spec.fore_color = forms::Color::Rgb(64, 64, 64);
-  spec.back_color = forms::Color::Rgb(255, 128, 128);
-  const forms::Label& label = form.Add<forms::Label>(spec);
+  forms::LabelSpec props;
+  props.name = "lblTitle";
+  props.bounds = {8, 8, 83, 31};
+  props.caption = "Kavrel";
+  props.font = {"Times New Roman", 20.25, false, false};
+  props.fore_color = forms::Color::Rgb(64, 64, 64);
+  props.back_color = forms::Color::Rgb(255, 128, 128);
+  const forms::Label& label = form.Add<forms::Label>(props);
   EXPECT_EQ(label.Caption(), "Kavrel");
   const QLabel* widget = Find<QLabel>(form, "lblTitle");
   EXPECT_EQ(widget->text(), "Kavrel");

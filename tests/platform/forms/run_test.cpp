@@ -16,14 +16,14 @@ std::vector<std::string> g_events;
 
 class FrmOnly final : public forms::Form {
  public:
-  FrmOnly() : forms::Form(Spec()) {}
-  static forms::FormSpec Spec() {
-    forms::FormSpec spec;
-    spec.name = "frmOnly";
-    spec.caption = "Only";
-    spec.client_width = 50;
-    spec.client_height = 40;
-    return spec;
+  FrmOnly() : forms::Form(Props()) {}
+  static forms::FormSpec Props() {
+    forms::FormSpec props;
+    props.name = "frmOnly";
+    props.caption = "Only";
+    props.client_width = 50;
+    props.client_height = 40;
+    return props;
   }
 
  protected:

@@ -56,7 +56,7 @@ Rows Colours(const std::vector<std::uint32_t>& palette, const Rows& indices) {
 
 struct KindCase {
   std::string name;
-  BmpSpec spec;
+  BmpSpec layout;
   Rows expected;
 };
 
@@ -72,9 +72,9 @@ std::vector<KindCase> Kinds() {
   std::vector<KindCase> kinds;
   for (const bool top_down : {false, true}) {
     const std::string order = top_down ? "TopDown" : "BottomUp";
-    auto add = [&](const std::string& name, BmpSpec spec, const Rows& expected) {
-      spec.top_down = top_down;
-      kinds.push_back({name + order, std::move(spec), expected});
+    auto add = [&](const std::string& name, BmpSpec layout, const Rows& expected) {
+      layout.top_down = top_down;
+      kinds.push_back({name + order, std::move(layout), expected});
     };
     add("OneBit", {.bits = 1, .width = 3, .palette = two, .rows = one_bit}, Colours(two, one_bit));
     add("FourBit", {.bits = 4, .width = 3, .palette = kPalette16, .rows = four_bit},
@@ -103,7 +103,7 @@ class BmpKind : public ::testing::TestWithParam<KindCase> {};
 TEST_P(BmpKind, LoadsEveryPixelInItsPlace) {
   const TempDir dir;
   const std::string path = dir / "picture.bmp";
-  testing::WriteFile(path, EncodeBmp(GetParam().spec));
+  testing::WriteFile(path, EncodeBmp(GetParam().layout));
   EXPECT_EQ(LoadPixels(path), GetParam().expected);
 }
 
@@ -112,10 +112,10 @@ INSTANTIATE_TEST_SUITE_P(LoadImage, BmpKind, ::testing::ValuesIn(Kinds()),
 
 TEST(LoadImage, BitFieldsOfFewerBitsAreWidenedToFullRange) {
   // 32-bit words holding 10 bits per colour, red highest.
-  const BmpSpec spec{.bits = 32, .width = 2, .compression = 3,
+  const BmpSpec layout{.bits = 32, .width = 2, .compression = 3,
                      .masks = {0x3FF00000, 0x000FFC00, 0x000003FF},
                      .rows = {{0x3FFFFFFF, 0x3FF00000 | 0x200 << 10}}};
-  const std::optional<DecodedBmp> image = DecodeBmp(EncodeBmp(spec));
+  const std::optional<DecodedBmp> image = DecodeBmp(EncodeBmp(layout));
   ASSERT_TRUE(image);
   EXPECT_EQ(image->pixels, (std::vector<std::uint32_t>{0xFFFFFF, 0xFF8000}));
 }
@@ -182,12 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LoadImage, RefusesPalettesThatDoNotFit) {
-  BmpSpec spec{.bits = 8, .width = 1, .palette = {0x1, 0x2}, .colours_used = 2, .rows = {{1}}};
-  ASSERT_TRUE(DecodeBmp(EncodeBmp(spec)));
-  spec.colours_used = 257;  // more than 8 bits can index
-  EXPECT_FALSE(DecodeBmp(EncodeBmp(spec)));
-  spec.colours_used = 200;  // more than the file holds before its pixels
-  EXPECT_FALSE(DecodeBmp(EncodeBmp(spec)));
+  BmpSpec layout{.bits = 8, .width = 1, .palette = {0x1, 0x2}, .colours_used = 2, .rows = {{1}}};
+  ASSERT_TRUE(DecodeBmp(EncodeBmp(layout)));
+  layout.colours_used = 257;  // more than 8 bits can index
+  EXPECT_FALSE(DecodeBmp(EncodeBmp(layout)));
+  layout.colours_used = 200;  // more than the file holds before its pixels
+  EXPECT_FALSE(DecodeBmp(EncodeBmp(layout)));
 }
 
 TEST(LoadImage, GivesNothingForWhatItCannotLoad) {

@@ -33,41 +33,41 @@ inline void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t 
   Put16(out, at + 2, v >> 16);
 }
 
-inline std::vector<std::uint8_t> EncodeBmp(const BmpSpec& spec) {
-  const int height = static_cast<int>(spec.rows.size());
-  const std::size_t stride = (static_cast<std::size_t>(spec.width) * spec.bits + 31) / 32 * 4;
-  const bool masks_after_header = spec.header_size == 40 && !spec.masks.empty();
-  const std::size_t palette_at = 14 + spec.header_size + (masks_after_header ? 12 : 0);
-  const std::size_t data_at = palette_at + 4 * spec.palette.size();
+inline std::vector<std::uint8_t> EncodeBmp(const BmpSpec& layout) {
+  const int height = static_cast<int>(layout.rows.size());
+  const std::size_t stride = (static_cast<std::size_t>(layout.width) * layout.bits + 31) / 32 * 4;
+  const bool masks_after_header = layout.header_size == 40 && !layout.masks.empty();
+  const std::size_t palette_at = 14 + layout.header_size + (masks_after_header ? 12 : 0);
+  const std::size_t data_at = palette_at + 4 * layout.palette.size();
   std::vector<std::uint8_t> out(data_at + stride * static_cast<std::size_t>(height), 0);
   out[0] = 'B';
   out[1] = 'M';
   Put32(out, 2, static_cast<std::uint32_t>(out.size()));
   Put32(out, 10, static_cast<std::uint32_t>(data_at));
-  Put32(out, 14, spec.header_size);
-  Put32(out, 18, static_cast<std::uint32_t>(spec.width));
-  Put32(out, 22, static_cast<std::uint32_t>(spec.top_down ? -height : height));
+  Put32(out, 14, layout.header_size);
+  Put32(out, 18, static_cast<std::uint32_t>(layout.width));
+  Put32(out, 22, static_cast<std::uint32_t>(layout.top_down ? -height : height));
   Put16(out, 26, 1);
-  Put16(out, 28, static_cast<std::uint32_t>(spec.bits));
-  Put32(out, 30, spec.compression);
+  Put16(out, 28, static_cast<std::uint32_t>(layout.bits));
+  Put32(out, 30, layout.compression);
   Put32(out, 34, static_cast<std::uint32_t>(stride * static_cast<std::size_t>(height)));
-  Put32(out, 46, spec.colours_used);
-  for (std::size_t i = 0; i < spec.masks.size(); ++i) Put32(out, 54 + 4 * i, spec.masks[i]);
-  for (std::size_t i = 0; i < spec.palette.size(); ++i) {
-    const std::uint32_t c = spec.palette[i];
+  Put32(out, 46, layout.colours_used);
+  for (std::size_t i = 0; i < layout.masks.size(); ++i) Put32(out, 54 + 4 * i, layout.masks[i]);
+  for (std::size_t i = 0; i < layout.palette.size(); ++i) {
+    const std::uint32_t c = layout.palette[i];
     out[palette_at + 4 * i] = static_cast<std::uint8_t>(c);
     out[palette_at + 4 * i + 1] = static_cast<std::uint8_t>(c >> 8);
     out[palette_at + 4 * i + 2] = static_cast<std::uint8_t>(c >> 16);
   }
   for (int y = 0; y < height; ++y) {
-    const int stored = spec.top_down ? y : height - 1 - y;
+    const int stored = layout.top_down ? y : height - 1 - y;
     std::uint8_t* row = out.data() + data_at + static_cast<std::size_t>(stored) * stride;
-    for (int x = 0; x < spec.width; ++x) {
-      const std::uint32_t v = spec.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-      switch (spec.bits) {
+    for (int x = 0; x < layout.width; ++x) {
+      const std::uint32_t v = layout.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+      switch (layout.bits) {
         case 1: case 4: case 8: {
-          const int per_byte = 8 / spec.bits;
-          const int shift = 8 - spec.bits * (x % per_byte + 1);
+          const int per_byte = 8 / layout.bits;
+          const int shift = 8 - layout.bits * (x % per_byte + 1);
           row[x / per_byte] = static_cast<std::uint8_t>(row[x / per_byte] | v << shift);
           break;
         }
