@@ -26,3 +26,15 @@ function(kavrel_add_gtest name label)
   gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${label} ENVIRONMENT "${ARG_ENV}"
                        DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Runs the named cases of a test program again as the user nobody: they check
+# refusals of the file system that root is never given, and skip themselves
+# when run as root.
+function(kavrel_add_unprivileged_cases target label filter)
+  cmake_parse_arguments(ARG "" "" "ENV" ${ARGN})
+  add_test(NAME ${target}.as_nobody
+           COMMAND ${PROJECT_SOURCE_DIR}/scripts/run-as-nobody $<TARGET_FILE:${target}>
+                   --gtest_filter=${filter})
+  set_tests_properties(${target}.as_nobody PROPERTIES LABELS ${label} SKIP_RETURN_CODE 77
+                       ENVIRONMENT "${ARG_ENV}")
+endfunction()

@@ -47,12 +47,13 @@ case ${1:?case} in
     true
     ;;
   read_only_folder)
-    if [ "$(id -u)" -eq 0 ]; then
-      note "skipped: root writes into read-only folders; unwritable_background covers the failure"
-      exit 0
-    fi
     make_game_dir
     chmod a-w "$GAME_DIR"
+    if [ "$(id -u)" -eq 0 ]; then
+      # Root writes into read-only folders, so the game runs as nobody.
+      chmod a+rx "$WORK"
+      GAME_AS_NOBODY=1
+    fi
     reports_and_ends bad-start-read-only
     chmod u+w "$GAME_DIR"
     ;;

@@ -114,8 +114,11 @@ make_game_dir() {
 }
 
 # Starts the game in $GAME_DIR; extra NAME=VALUE arguments go to its environment.
+# GAME_AS_NOBODY=1 runs it as the unprivileged user nobody.
 start_game() {
-  (cd "$GAME_DIR" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$GAME_DIR/audio.raw" \
+  local as=()
+  [ -n "${GAME_AS_NOBODY:-}" ] && as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  (cd "$GAME_DIR" && exec "${as[@]}" env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$GAME_DIR/audio.raw" \
      "$@" ./kavrel >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
   GAME_PID=$!
 }
