@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tests/graphics/test_sheets.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <fstream>
 #include <stdexcept>
 
@@ -102,21 +99,6 @@ Canvas ReadDC(win::HDC dc, int width, int height) {
     }
   }
   return c;
-}
-
-TempFolder::TempFolder(const std::string& name) {
-  static std::atomic<int> counter{0};
-  path_ = std::filesystem::temp_directory_path() /
-          (name + " " + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(path_, ignored);
 }
 
 void WriteSheets(const std::filesystem::path& folder, const Sheets& sheets, bool with_mask) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/winapi/winapi.h"
+#include "tests/support/temp_folder.h"
 
 namespace kavrel::test {
 
@@ -66,19 +67,7 @@ struct Sheets {
   Canvas background = Canvas::Generate(600, 612, BackgroundPixel);
 };
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder {
- public:
-  explicit TempFolder(const std::string& name = "kavrel graphics");
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::string str() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::TempFolder;
 
 // Writes the sheets under the names the picture conversion gives them.
 void WriteSheets(const std::filesystem::path& folder, const Sheets& sheets,

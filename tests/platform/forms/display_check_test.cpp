@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/display_check.h"
-#include "tests/platform/forms/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST(DisplayCheckTest, UnreachableOrMalformedDisplays) {
 }
 
 TEST(DisplayCheckTest, AServerListeningOnASocketPathIsReachable) {
-  forms_test::TempFolder folder;
+  test_support::TempFolder folder;
   const std::string path = folder / "x11:0";
   FakeServer server(path);
   EXPECT_TRUE(XServerReachable(path));
@@ -96,7 +96,7 @@ TEST(DisplayCheckTest, APlatformWithoutDisplayNeedsNone) {
 }
 
 TEST(DisplayCheckTest, AWaylandSocketCounts) {
-  forms_test::TempFolder folder;
+  test_support::TempFolder folder;
   FakeServer server(folder / "wayland-7");
   Env platform("QT_QPA_PLATFORM", nullptr);
   Env x("DISPLAY", nullptr);

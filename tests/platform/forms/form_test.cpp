@@ -19,7 +19,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/forms_internal.h"
 #include "platform/winapi/winapi.h"
-#include "tests/platform/forms/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ class SolidSurface {
   win::HDC dc() const { return dc_; }
 
  private:
-  forms_test::TempFolder folder_;
+  test_support::TempFolder folder_;
   win::HBITMAP bitmap_ = 0;
   win::HDC dc_ = 0;
 };

@@ -12,23 +12,14 @@
 
 #include "platform/forms/forms.h"
 #include "platform/winapi/winapi.h"
-#include "tests/platform/forms/temp_folder.h"
+#include "tests/platform/forms/error_of.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using forms_test::TempFolder;
+using forms_test::ErrorOf;
+using test_support::TempFolder;
 using ::testing::HasSubstr;
-
-template <class Fn>
-int ErrorOf(Fn&& fn, std::string* message = nullptr) {
-  try {
-    fn();
-  } catch (const forms::RuntimeError& error) {
-    if (message) *message = error.what();
-    return error.number();
-  }
-  return 0;
-}
 
 // Four quadrants of distinct colours, so a flipped or shifted copy shows.
 QImage Quadrants(int width, int height) {

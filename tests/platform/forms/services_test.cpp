@@ -9,25 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/forms.h"
-#include "tests/platform/forms/temp_folder.h"
+#include "tests/platform/forms/error_of.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using forms::RuntimeError;
-using forms_test::TempFolder;
+using forms_test::ErrorOf;
+using test_support::TempFolder;
 using ::testing::HasSubstr;
-
-// Runs fn and gives the error number it threw, or 0.
-template <class Fn>
-int ErrorOf(Fn&& fn, std::string* message = nullptr) {
-  try {
-    fn();
-  } catch (const RuntimeError& error) {
-    if (message) *message = error.what();
-    return error.number();
-  }
-  return 0;
-}
 
 struct CIntCase {
   double value;

@@ -6,7 +6,7 @@
 #include "platform/winapi/bmp_reader.h"
 #include "tests/platform/winapi/bmp_writer.h"
 #include "tests/platform/winapi/gdi_fixture.h"
-#include "tests/platform/winapi/temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace win {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using testing::BmpSpec;
 using testing::EncodeBmp;
 using testing::PixelOf;
-using testing::TempDir;
+using test_support::TempFolder;
 
 // Loads the file into a DC and reads back its pixels, top row first; empty
 // when LoadImageA refuses it.
@@ -101,7 +101,7 @@ std::vector<KindCase> Kinds() {
 class BmpKind : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(BmpKind, LoadsEveryPixelInItsPlace) {
-  const TempDir dir;
+  const TempFolder dir;
   const std::string path = dir / "picture.bmp";
   testing::WriteFile(path, EncodeBmp(GetParam().layout));
   EXPECT_EQ(LoadPixels(path), GetParam().expected);
@@ -191,7 +191,7 @@ TEST(LoadImage, RefusesPalettesThatDoNotFit) {
 }
 
 TEST(LoadImage, GivesNothingForWhatItCannotLoad) {
-  const TempDir dir;
+  const TempFolder dir;
   const std::string good = dir / "good.bmp";
   testing::WriteFile(good, GoodFile());
   const std::string corrupt = dir / "corrupt.bmp";
@@ -212,7 +212,7 @@ TEST(LoadImage, GivesNothingForWhatItCannotLoad) {
 }
 
 TEST(LoadImage, FindsTheFileAsWindowsWould) {
-  const TempDir dir;
+  const TempFolder dir;
   std::filesystem::create_directory(dir.path() / "Игра с пробелом");
   testing::WriteFile(dir.path() / "Игра с пробелом" / "Kavrel mask.bmp", GoodFile());
   const std::string windows_name = dir.path().string() + "\\игра с пробелом\\kavrel MASK.bmp";

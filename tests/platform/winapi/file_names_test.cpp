@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "platform/winapi/file_names.h"
-#include "tests/platform/winapi/temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace win {
 namespace {
 
-using testing::TempDir;
+using test_support::TempFolder;
 
 class FileNames : public ::testing::Test {
  protected:
@@ -24,7 +24,7 @@ class FileNames : public ::testing::Test {
   void Touch(const std::string& name) { std::ofstream(dir.path() / name) << "x"; }
   std::string Root() const { return dir.path().string(); }
 
-  TempDir dir;
+  TempFolder dir;
 };
 
 TEST_F(FileNames, FindsTheFileWhateverTheCaseAndSeparators) {

@@ -10,13 +10,13 @@
 #include "platform/winapi/registry_hive.h"
 #include "platform/winapi/winapi.h"
 #include "tests/platform/winapi/env_guard.h"
-#include "tests/platform/winapi/temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace win {
 namespace {
 
 using testing::EnvGuard;
-using testing::TempDir;
+using test_support::TempFolder;
 
 constexpr REGSAM kAboutBoxAccess = 0x2003F;
 constexpr const char* kMsinfo = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
@@ -79,7 +79,7 @@ class Registry : public ::testing::Test {
  protected:
   void WriteHive(const std::string& text) { std::ofstream(hive_path) << text; }
 
-  TempDir dir;
+  TempFolder dir;
   const std::string hive_path = dir / "registry.reg";
   EnvGuard hive_env{"KAVREL_REGISTRY", hive_path};
   EnvGuard no_tools{"PATH", dir / "no-programs-here"};

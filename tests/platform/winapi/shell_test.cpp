@@ -10,14 +10,14 @@
 
 #include "platform/winapi/winapi.h"
 #include "tests/platform/winapi/env_guard.h"
-#include "tests/platform/winapi/temp_dir.h"
+#include "tests/support/temp_folder.h"
 #include "tests/platform/winapi/wait_for.h"
 
 namespace win {
 namespace {
 
 using testing::EnvGuard;
-using testing::TempDir;
+using test_support::TempFolder;
 
 class Shell : public ::testing::Test {
  protected:
@@ -42,7 +42,7 @@ class Shell : public ::testing::Test {
     return ShellExecuteA(0, nullptr, file, nullptr, "C:\\", SW_SHOWNORMAL);
   }
 
-  TempDir dir;
+  TempFolder dir;
   const std::string bin = dir / "bin";
   const std::string record = dir / "arguments";
   EnvGuard path{"PATH", bin + ":/usr/bin:/bin"};

@@ -9,13 +9,13 @@
 #include <fstream>
 
 #include "platform/winapi/winapi.h"
-#include "tests/platform/winapi/temp_dir.h"
+#include "tests/support/temp_folder.h"
 #include "tests/platform/winapi/wait_for.h"
 
 namespace win {
 namespace {
 
-using testing::TempDir;
+using test_support::TempFolder;
 using testing::WaitFor;
 
 struct Frame {
@@ -102,7 +102,7 @@ class Sound : public ::testing::Test {
     return at == played.end() ? std::string::npos : static_cast<std::size_t>(at - played.begin());
   }
 
-  TempDir dir;
+  TempFolder dir;
   std::uintmax_t start_ = 0;
 };
 
@@ -199,7 +199,7 @@ TEST_F(Sound, RefusesWhatIsNoSound) {
 
 TEST(SoundWithoutDevice, RefusesEveryRequestButStopping) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-  const TempDir dir;
+  const TempFolder dir;
   const std::string path = dir / "Fire.wav";
   WriteWav(path, SoundA(100));
   EXPECT_EXIT(
@@ -218,7 +218,7 @@ TEST(SoundWithoutDevice, RefusesEveryRequestButStopping) {
 // the device does not hold up the frame of the first shot.
 TEST(SoundDevice, AskingForSilenceOpensTheDevice) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-  const TempDir dir;
+  const TempFolder dir;
   const std::string output = dir / "device.raw";
   EXPECT_EXIT(
       {

@@ -1,23 +1,25 @@
 // SPDX-License-Identifier: MIT
-// A private folder for one test, removed with everything in it afterwards.
+// A private folder for one test under the system's temporary folder, removed
+// with everything in it afterwards, also when a test took its write bits.
 #pragma once
+
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <gtest/gtest.h>
+namespace test_support {
 
-namespace forms_test {
-
-class TempFolder {
+class TempFolder final {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "forms-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary folder";
-    path_ = pattern;
+  // The prefix may hold blanks and non-Latin letters, to test such paths.
+  explicit TempFolder(const std::string& prefix = "kavrel test") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
   ~TempFolder() {
+    if (path_.empty()) return;
     std::error_code ignored;
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
@@ -27,6 +29,7 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  std::string str() const { return path_.string(); }
   std::string operator/(const std::string& name) const { return (path_ / name).string(); }
 
   void Write(const std::string& name, const std::string& bytes) const {
@@ -37,4 +40,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace forms_test
+}  // namespace test_support
