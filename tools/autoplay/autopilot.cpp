@@ -43,16 +43,7 @@ class ImaginedServices final : public FrameServices {
  public:
   void Hold(const Keys& keys) { keys_ = keys; }
 
-  bool KeyHeld(int virtualKey) override {
-    switch (virtualKey) {
-      case vkey::kLeft: return keys_.left;
-      case vkey::kRight: return keys_.right;
-      case vkey::kUp: return keys_.up;
-      case vkey::kDown: return keys_.down;
-      case vkey::kSpace: return keys_.fire;
-      default: return false;
-    }
-  }
+  bool KeyHeld(int virtualKey) override { return keys_.Holds(virtualKey); }
   float RandomSource() override { return 0.5f; }
   std::int32_t RequestSound(std::string_view) override { return 1; }
 

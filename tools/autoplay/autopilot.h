@@ -6,12 +6,26 @@
 // and shoots most.
 #pragma once
 
+#include "rules/frame_rules.h"
 #include "rules/game_state.h"
 
 namespace kavrel::autoplay {
 
 struct Keys {
   bool left = false, right = false, up = false, down = false, fire = false, escape = false;
+
+  // Whether the key of that virtual-key code is among these.
+  bool Holds(int virtualKey) const {
+    switch (virtualKey) {
+      case vkey::kLeft: return left;
+      case vkey::kRight: return right;
+      case vkey::kUp: return up;
+      case vkey::kDown: return down;
+      case vkey::kSpace: return fire;
+      case vkey::kEscape: return escape;
+      default: return false;
+    }
+  }
 };
 
 class Autopilot {

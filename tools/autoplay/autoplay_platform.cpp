@@ -33,17 +33,7 @@ void AutoplayPlatform::PumpEvents() {
   keys_ = pilot_.Decide(state_);
 }
 
-bool AutoplayPlatform::KeyHeld(int virtualKey) {
-  switch (virtualKey) {
-    case vkey::kLeft: return keys_.left;
-    case vkey::kRight: return keys_.right;
-    case vkey::kUp: return keys_.up;
-    case vkey::kDown: return keys_.down;
-    case vkey::kSpace: return keys_.fire;
-    case vkey::kEscape: return keys_.escape;
-    default: return false;
-  }
-}
+bool AutoplayPlatform::KeyHeld(int virtualKey) { return keys_.Holds(virtualKey); }
 
 // The top 24 bits of a draw fill a float's mantissa exactly, so 1.0 never
 // comes out.
