@@ -14,11 +14,6 @@ win::HBITMAP LoadSheet(const std::string& folder, const char* name) {
   return win::LoadImageA(0, path.c_str(), win::IMAGE_BITMAP, 0, 0, win::LR_LOADFROMFILE);
 }
 
-bool HasAnySurface(const GameState& s) {
-  return s.bgDC != 0 || s.bgBM != 0 || s.bbDC != 0 || s.bbBM != 0 || s.PlayerDC != 0 ||
-         s.PlayerBM != 0 || s.PlayermaskDC != 0 || s.PlayermaskBM != 0;
-}
-
 // A handle never made is 0 and is not handed on; the handle is cleared after
 // its release so that a second release cannot hit an object that has since
 // been given the same number.
@@ -33,9 +28,8 @@ void ReleaseHandle(Handle& handle, Release release) {
 }  // namespace
 
 void CreateSurfaces(GameState& state, GamePlatform& platform) {
-  if (HasAnySurface(state)) {
-    ReleaseSurfaces(state);
-  }
+  // The set of an earlier game goes first; handles never made are skipped.
+  ReleaseSurfaces(state);
   const win::HDC window = platform.WindowDC();
   state.PlayerDC = win::CreateCompatibleDC(window);
   state.PlayermaskDC = win::CreateCompatibleDC(window);
