@@ -40,8 +40,8 @@ class KeyCloser {
   const win::HKEY& key_;
 };
 
-forms::FormSpec AboutSpec() {
-  forms::FormSpec props;
+forms::FormProps AboutProps() {
+  forms::FormProps props;
   props.name = "frmAbout";
   props.caption = "About Kavrel";
   props.client_width = 382;
@@ -63,8 +63,8 @@ forms::Font SansSerif(double points, bool bold = false, bool underline = false) 
 
 // A label in the window's default font and text colour, on the window's own
 // background; the table's other settings are filled in by the caller.
-forms::LabelSpec LabelAt(const char* name, forms::Bounds bounds, std::string caption) {
-  forms::LabelSpec props;
+forms::LabelProps LabelAt(const char* name, forms::Bounds bounds, std::string caption) {
+  forms::LabelProps props;
   props.name = name;
   props.bounds = bounds;
   props.caption = std::move(caption);
@@ -112,25 +112,25 @@ std::string HexOfStoredNumber(std::string_view kept) {
 
 }  // namespace about_detail
 
-FrmAbout::FrmAbout() : forms::Form(AboutSpec()) {
+FrmAbout::FrmAbout() : forms::Form(AboutProps()) {
   // The shadow goes in first so that the title lies above it and only a
   // 4-pixel strip shows along the title's right and bottom edges.
-  forms::LabelSpec shadow = LabelAt("Label1", {14, 10, 81, 33}, "Label1");
+  forms::LabelProps shadow = LabelAt("Label1", {14, 10, 81, 33}, "Label1");
   shadow.back_color = forms::Color::System(forms::SystemColor::kMenuText);
   Add<forms::Label>(shadow);
 
-  forms::LabelSpec title = LabelAt("lblTitle", {8, 8, 83, 31}, "Kavrel");
+  forms::LabelProps title = LabelAt("lblTitle", {8, 8, 83, 31}, "Kavrel");
   title.font = forms::Font{"Times New Roman", 20.25, false, false};
   title.fore_color = forms::Color::Rgb(64, 64, 64);
   title.back_color = forms::Color::Rgb(255, 128, 128);
   Add<forms::Label>(title);
 
-  forms::LabelSpec version = LabelAt("lblVersion", {104, 24, 83, 15}, "Version 0.1");
+  forms::LabelProps version = LabelAt("lblVersion", {104, 24, 83, 15}, "Version 0.1");
   version.font = SansSerif(9.75);
   version.fore_color = forms::Color::Rgb(0, 0, 255);
   Add<forms::Label>(version);
 
-  forms::PictureBoxSpec portrait;
+  forms::PictureBoxProps portrait;
   portrait.name = "picIcon";
   portrait.bounds = {280, 16, 94, 109};
   portrait.border = true;
@@ -139,11 +139,11 @@ FrmAbout::FrmAbout() : forms::Form(AboutSpec()) {
   portrait.tab_index = 1;
   Add<forms::PictureBox>(portrait);
 
-  forms::LabelSpec description = LabelAt("lblDescription", {8, 48, 259, 70}, kDescription);
+  forms::LabelProps description = LabelAt("lblDescription", {8, 48, 259, 70}, kDescription);
   description.fore_color = forms::Color::Rgb(0, 0, 0);
   Add<forms::Label>(description);
 
-  forms::LabelSpec website = LabelAt("Label8", {8, 112, 161, 17}, std::string(author::kWebsite));
+  forms::LabelProps website = LabelAt("Label8", {8, 112, 161, 17}, std::string(author::kWebsite));
   website.font = SansSerif(9.75, true);
   website.fore_color = kAuthorBlue;
   Add<forms::Label>(website);
@@ -159,16 +159,16 @@ FrmAbout::FrmAbout() : forms::Form(AboutSpec()) {
       {"Label7", {200, 176, 169, 17}, std::string(author::kPostalAddress)},
   };
   for (const auto& line : author_lines) {
-    forms::LabelSpec props = LabelAt(line.name, line.bounds, line.caption);
+    forms::LabelProps props = LabelAt(line.name, line.bounds, line.caption);
     props.fore_color = kAuthorBlue;
     Add<forms::Label>(props);
   }
 
-  forms::LabelSpec mail_prompt = LabelAt("Label3", {8, 192, 97, 17}, "Mail me here:");
+  forms::LabelProps mail_prompt = LabelAt("Label3", {8, 192, 97, 17}, "Mail me here:");
   mail_prompt.font = SansSerif(9.75, true);
   Add<forms::Label>(mail_prompt);
 
-  forms::LabelSpec mail = LabelAt("Label2", {104, 192, 161, 17}, std::string(author::kContactMail));
+  forms::LabelProps mail = LabelAt("Label2", {104, 192, 161, 17}, std::string(author::kContactMail));
   mail.font = SansSerif(9.75, false, true);
   mail.fore_color = forms::Color::Rgb(0, 0, 255);
   mail.on_click = [] { SendMail(); };
@@ -177,7 +177,7 @@ FrmAbout::FrmAbout() : forms::Form(AboutSpec()) {
   // An etched separator: the white line is two pixels from row 212 down,
   // and the grey one goes in after it, so it lies above and keeps row 212
   // grey with the white row showing beneath it.
-  forms::LineSpec highlight;
+  forms::LineProps highlight;
   highlight.name = "Line1(0)";
   highlight.x1 = 7;
   highlight.y1 = 212;
@@ -187,7 +187,7 @@ FrmAbout::FrmAbout() : forms::Form(AboutSpec()) {
   highlight.color = forms::Color::Rgb(255, 255, 255);
   Add<forms::Line>(highlight);
 
-  forms::LineSpec groove;
+  forms::LineProps groove;
   groove.name = "Line1(1)";
   groove.x1 = 6;
   groove.y1 = 212;
@@ -198,7 +198,7 @@ FrmAbout::FrmAbout() : forms::Form(AboutSpec()) {
   groove.draw_inside = true;
   Add<forms::Line>(groove);
 
-  forms::CommandButtonSpec ok;
+  forms::CommandButtonProps ok;
   ok.name = "cmdOK";
   ok.bounds = {283, 223, 84, 23};
   ok.caption = "OK";
@@ -208,11 +208,11 @@ FrmAbout::FrmAbout() : forms::Form(AboutSpec()) {
   ok.on_click = [this] { cmdOK_Click(); };
   Add<forms::CommandButton>(ok);
 
-  forms::LabelSpec disclaimer = LabelAt("lblDisclaimer", {8, 223, 258, 55}, kDisclaimer);
+  forms::LabelProps disclaimer = LabelAt("lblDisclaimer", {8, 223, 258, 55}, kDisclaimer);
   disclaimer.fore_color = forms::Color::Rgb(192, 0, 0);
   Add<forms::Label>(disclaimer);
 
-  forms::CommandButtonSpec sys_info;
+  forms::CommandButtonProps sys_info;
   sys_info.name = "cmdSysInfo";
   sys_info.bounds = {284, 253, 83, 23};
   sys_info.caption = "&System Info...";

@@ -10,8 +10,8 @@
 namespace kavrel {
 namespace {
 
-forms::FormSpec HelpSpec() {
-  forms::FormSpec props;
+forms::FormProps HelpProps() {
+  forms::FormProps props;
   props.name = "frmHelp";
   props.caption = "Kavrel Help";
   props.client_width = 225;
@@ -53,8 +53,8 @@ std::string PlayingProcedureText() {
   return text;
 }
 
-FrmHelp::FrmHelp() : forms::Form(HelpSpec()) {
-  forms::TextBoxSpec text;
+FrmHelp::FrmHelp() : forms::Form(HelpProps()) {
+  forms::TextBoxProps text;
   text.name = "Text1";
   text.bounds = {0, 0, 225, 153};
   text.text = PlayingProcedureText();
@@ -64,7 +64,7 @@ FrmHelp::FrmHelp() : forms::Form(HelpSpec()) {
   text.fore_color = forms::Color::Rgb(0, 0, 128);
   Add<forms::TextBox>(text);
 
-  forms::CommandButtonSpec ok;
+  forms::CommandButtonProps ok;
   ok.name = "Command1";
   ok.bounds = {152, 160, 73, 25};
   ok.caption = "OK";

@@ -7,8 +7,8 @@
 namespace kavrel {
 namespace {
 
-forms::FormSpec MainWindowSpec() {
-  forms::FormSpec props;
+forms::FormProps MainWindowProps() {
+  forms::FormProps props;
   props.name = "frmKavrel";
   props.caption = "KAVREL";
   props.client_width = 300;
@@ -25,8 +25,8 @@ forms::FormSpec MainWindowSpec() {
 }
 
 // The two boxes only ferry pictures through the conversion; nobody sees them.
-forms::PictureBoxSpec HiddenBox(const char* name, forms::Bounds bounds) {
-  forms::PictureBoxSpec props;
+forms::PictureBoxProps HiddenBox(const char* name, forms::Bounds bounds) {
+  forms::PictureBoxProps props;
   props.name = name;
   props.bounds = bounds;
   props.visible = false;
@@ -36,10 +36,10 @@ forms::PictureBoxSpec HiddenBox(const char* name, forms::Bounds bounds) {
 }  // namespace
 
 FrmKavrel::FrmKavrel()
-    : forms::Form(MainWindowSpec()),
+    : forms::Form(MainWindowProps()),
       Picture1(Add<forms::PictureBox>(HiddenBox("Picture1", {48, 88, 65, 81}))),
       Picture2(Add<forms::PictureBox>(HiddenBox("Picture2", {152, 96, 81, 113}))) {
-  forms::MenuSpec game;
+  forms::MenuProps game;
   game.name = "mnuGame";
   game.caption = "&Game";
   game.items_name = "Gamenew";
@@ -47,7 +47,7 @@ FrmKavrel::FrmKavrel()
   game.on_click = [this](std::int16_t index) { Gamenew_Click(index); };
   AddMenu(game);
 
-  forms::MenuSpec help;
+  forms::MenuProps help;
   help.name = "mnuHelp";
   help.caption = "&Help";
   help.items_name = "gameHelp";

@@ -6,8 +6,8 @@
 namespace kavrel {
 namespace {
 
-forms::FormSpec SplashSpec() {
-  forms::FormSpec props;
+forms::FormProps SplashProps() {
+  forms::FormProps props;
   props.name = "frmSplash";
   props.caption = "";
   // With no control box and no caption the dialog frame has no title bar.
@@ -27,7 +27,7 @@ forms::FormSpec SplashSpec() {
 
 }  // namespace
 
-FrmSplash::FrmSplash() : forms::Form(SplashSpec()) {}
+FrmSplash::FrmSplash() : forms::Form(SplashProps()) {}
 
 void FrmSplash::Form_Click() { GiveWayToMainWindow(); }
 

@@ -12,7 +12,7 @@
 
 namespace forms {
 
-QColor BackgroundOf(const FormSpec& props) {
+QColor BackgroundOf(const FormProps& props) {
   return props.back_color ? look::ToQColor(*props.back_color) : QColor::fromRgb(look::kButtonFace);
 }
 

@@ -47,7 +47,7 @@ class ClickableWidget : public Base, public Clickable {
 
 using LabelWidget = ClickableWidget<QLabel>;
 
-std::unique_ptr<Control::Impl> MakeLabel(Form& owner, const LabelSpec& props) {
+std::unique_ptr<Control::Impl> MakeLabel(Form& owner, const LabelProps& props) {
   auto* label = new LabelWidget(ClientOf(owner));
   label->form = &owner;
   label->on_click = props.on_click;
@@ -80,7 +80,7 @@ class ButtonWidget final : public QPushButton, public Clickable {
   using QPushButton::QPushButton;
 };
 
-std::unique_ptr<Control::Impl> MakeButton(Form& owner, const CommandButtonSpec& props) {
+std::unique_ptr<Control::Impl> MakeButton(Form& owner, const CommandButtonProps& props) {
   auto* button = new ButtonWidget(look::FromUtf8(props.caption), ClientOf(owner));
   button->form = &owner;
   button->on_click = props.on_click;
@@ -109,7 +109,7 @@ QString WithNewlines(const std::string& text) {
   return shown;
 }
 
-std::unique_ptr<Control::Impl> MakeTextBox(Form& owner, const TextBoxSpec& props) {
+std::unique_ptr<Control::Impl> MakeTextBox(Form& owner, const TextBoxProps& props) {
   auto* box = new QPlainTextEdit(ClientOf(owner));
   box->setObjectName(QString::fromStdString(props.name));
   box->setFont(look::ToQFont(props.font));
@@ -185,7 +185,7 @@ class PictureWidget final : public ClickableWidget<QWidget> {
 };
 
 struct PictureBoxImpl {
-  static std::unique_ptr<Control::Impl> Make(Form& owner, const PictureBoxSpec& props) {
+  static std::unique_ptr<Control::Impl> Make(Form& owner, const PictureBoxProps& props) {
     auto* box = new PictureWidget(ClientOf(owner), props.border);
     box->form = &owner;
     box->setObjectName(QString::fromStdString(props.name));
@@ -203,7 +203,7 @@ struct PictureBoxImpl {
 // A line lies over the controls before it and lets clicks through.
 class LineWidget final : public QWidget {
  public:
-  LineWidget(QWidget* parent, const LineSpec& props) : QWidget(parent), spec_(props) {
+  LineWidget(QWidget* parent, const LineProps& props) : QWidget(parent), props_(props) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const int width = std::max(1, props.width);
     const int before = (width - 1) / 2;
@@ -216,11 +216,11 @@ class LineWidget final : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    const QColor color = look::ToQColor(spec_.color);
-    const int width = std::max(1, spec_.width);
+    const QColor color = look::ToQColor(props_.color);
+    const int width = std::max(1, props_.width);
     const int before = (width - 1) / 2;
-    const QPoint from = QPoint(spec_.x1, spec_.y1) - pos();
-    const QPoint to = QPoint(spec_.x2, spec_.y2) - pos();
+    const QPoint from = QPoint(props_.x1, props_.y1) - pos();
+    const QPoint to = QPoint(props_.x2, props_.y2) - pos();
     // Like the desktop's line drawing, the last point is left out; a line
     // of width w covers the rows (or columns) from its own one, extended
     // by (w - 1) / 2 before it and the rest after.
@@ -239,10 +239,10 @@ class LineWidget final : public QWidget {
   }
 
  private:
-  LineSpec spec_;
+  LineProps props_;
 };
 
-std::unique_ptr<Control::Impl> MakeLine(Form& owner, const LineSpec& props) {
+std::unique_ptr<Control::Impl> MakeLine(Form& owner, const LineProps& props) {
   auto* line = new LineWidget(ClientOf(owner), props);
   line->setObjectName(QString::fromStdString(props.name));
   line->show();
@@ -253,8 +253,7 @@ std::unique_ptr<Control::Impl> MakeLine(Form& owner, const LineSpec& props) {
 
 }  // namespace
 
-Control::Control(std::string name, std::unique_ptr<Impl> impl)
-    : name_(std::move(name)), impl_(std::move(impl)) {}
+Control::Control(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Control::~Control() {
   // The widget belongs to the window, which Qt deletes later as a whole.
@@ -267,16 +266,16 @@ void Control::SetVisible(bool visible) {
   if (impl_->widget) impl_->widget->setVisible(visible);
 }
 
-Label::Label(Form& owner, const LabelSpec& props)
-    : Control(props.name, MakeLabel(owner, props)), caption_(props.caption) {}
+Label::Label(Form& owner, const LabelProps& props)
+    : Control(MakeLabel(owner, props)), caption_(props.caption) {}
 
 const std::string& Label::Caption() const { return caption_; }
 
-CommandButton::CommandButton(Form& owner, const CommandButtonSpec& props)
-    : Control(props.name, MakeButton(owner, props)) {}
+CommandButton::CommandButton(Form& owner, const CommandButtonProps& props)
+    : Control(MakeButton(owner, props)) {}
 
-TextBox::TextBox(Form& owner, const TextBoxSpec& props)
-    : Control(props.name, MakeTextBox(owner, props)) {}
+TextBox::TextBox(Form& owner, const TextBoxProps& props)
+    : Control(MakeTextBox(owner, props)) {}
 
 std::string TextBox::Text() const {
   auto* box = qobject_cast<QPlainTextEdit*>(const_cast<TextBox*>(this)->impl().widget.data());
@@ -286,8 +285,8 @@ std::string TextBox::Text() const {
   return text.toStdString();
 }
 
-PictureBox::PictureBox(Form& owner, const PictureBoxSpec& props)
-    : Control(props.name, PictureBoxImpl::Make(owner, props)) {
+PictureBox::PictureBox(Form& owner, const PictureBoxProps& props)
+    : Control(PictureBoxImpl::Make(owner, props)) {
   auto_size_ = props.auto_size;
   if (!props.resource.empty()) SetPicture(LoadResPicture(props.resource));
 }
@@ -304,6 +303,6 @@ void PictureBox::SetPicture(const Picture& picture) {
   }
 }
 
-Line::Line(Form& owner, const LineSpec& props) : Control(props.name, MakeLine(owner, props)) {}
+Line::Line(Form& owner, const LineProps& props) : Control(MakeLine(owner, props)) {}
 
 }  // namespace forms

@@ -23,7 +23,7 @@ namespace {
 
 Form* g_active_form = nullptr;  // the program's active window, as the events saw it
 
-Qt::WindowFlags FlagsFor(const FormSpec& props) {
+Qt::WindowFlags FlagsFor(const FormProps& props) {
   // Off the task bar, a window is a dialog that belongs to the program (Qt
   // makes it transient for the program's group): task bars leave those out.
   // A tool window would be left out too, but window managers pass it over
@@ -184,7 +184,7 @@ void ForgetActive(Form* form) {
 
 // ---------------------------------------------------------------- Form
 
-Form::Form(const FormSpec& props) : name_(props.name), impl_(std::make_unique<Impl>()) {
+Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
   if (!internal::HaveApplication()) {
     throw RuntimeError(error::kInvalidCall, "The window " + props.name + " needs a running program");
   }
@@ -257,7 +257,7 @@ win::HDC Form::hDC() {
   return impl_->hdc;
 }
 
-void Form::AddMenu(const MenuSpec& props) {
+void Form::AddMenu(const MenuProps& props) {
   Impl& impl = *impl_;
   if (!impl.menu_bar) {
     impl.menu_bar = new QMenuBar(impl.window);

@@ -25,7 +25,7 @@ struct Picture::Impl {
 };
 
 struct Form::Impl {
-  FormSpec props;
+  FormProps props;
   QPointer<FormWindow> window;
   ClientArea* client = nullptr;  // a child of window
   QMenuBar* menu_bar = nullptr;  // made with the first menu

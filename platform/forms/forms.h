@@ -127,7 +127,6 @@ class Control {
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
-  const std::string& name() const { return name_; }
   bool Visible() const;
   void SetVisible(bool visible);
 
@@ -135,14 +134,13 @@ class Control {
   Impl& impl() { return *impl_; }
 
  protected:
-  Control(std::string name, std::unique_ptr<Impl> impl);
+  explicit Control(std::unique_ptr<Impl> impl);
 
  private:
-  std::string name_;
   std::unique_ptr<Impl> impl_;
 };
 
-struct LabelSpec {
+struct LabelProps {
   std::string name;
   Bounds bounds;
   std::string caption;
@@ -154,14 +152,14 @@ struct LabelSpec {
 
 class Label final : public Control {
  public:
-  Label(Form& owner, const LabelSpec& props);
+  Label(Form& owner, const LabelProps& props);
   const std::string& Caption() const;
 
  private:
   std::string caption_;
 };
 
-struct CommandButtonSpec {
+struct CommandButtonProps {
   std::string name;
   Bounds bounds;
   std::string caption;  // "&" marks the access key
@@ -173,10 +171,10 @@ struct CommandButtonSpec {
 
 class CommandButton final : public Control {
  public:
-  CommandButton(Form& owner, const CommandButtonSpec& props);
+  CommandButton(Form& owner, const CommandButtonProps& props);
 };
 
-struct TextBoxSpec {
+struct TextBoxProps {
   std::string name;
   Bounds bounds;
   std::string text;  // CR LF line ends, as stored
@@ -191,11 +189,11 @@ struct TextBoxSpec {
 
 class TextBox final : public Control {
  public:
-  TextBox(Form& owner, const TextBoxSpec& props);
+  TextBox(Form& owner, const TextBoxProps& props);
   std::string Text() const;
 };
 
-struct PictureBoxSpec {
+struct PictureBoxProps {
   std::string name;
   Bounds bounds;
   bool visible = true;
@@ -207,7 +205,7 @@ struct PictureBoxSpec {
 
 class PictureBox final : public Control {
  public:
-  PictureBox(Form& owner, const PictureBoxSpec& props);
+  PictureBox(Form& owner, const PictureBoxProps& props);
   // The whole picture, whatever the size of the box.
   const Picture& GetPicture() const;
   void SetPicture(const Picture& picture);
@@ -217,7 +215,7 @@ class PictureBox final : public Control {
   bool auto_size_ = false;
 };
 
-struct LineSpec {
+struct LineProps {
   std::string name;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int width = 1;
@@ -227,25 +225,25 @@ struct LineSpec {
 
 class Line final : public Control {
  public:
-  Line(Form& owner, const LineSpec& props);
+  Line(Form& owner, const LineProps& props);
 };
 
 // ---------------------------------------------------------------- menus
 
 enum class Shortcut { kNone, kF2, kCtrlE };
 
-struct MenuItemSpec {
+struct MenuItemProps {
   std::string caption;  // "&" marks the access key
   Shortcut shortcut = Shortcut::kNone;
 };
 
 // One menu of the menu bar holding one item array; the handler receives the
 // item's index from 0. Shortcuts act only while the menu's window is active.
-struct MenuSpec {
+struct MenuProps {
   std::string name;
   std::string caption;
   std::string items_name;
-  std::vector<MenuItemSpec> items;
+  std::vector<MenuItemProps> items;
   std::function<void(std::int16_t index)> on_click;
   bool window_list = false;
 };
@@ -254,7 +252,7 @@ struct MenuSpec {
 
 enum class BorderStyle { kNone, kFixedSingle, kSizable, kFixedDialog };
 
-struct FormSpec {
+struct FormProps {
   std::string name;
   std::string caption;
   int client_width = 0;   // logical pixels, below the menu bar
@@ -276,12 +274,11 @@ struct FormSpec {
 // event handler runs inside the runtime's error dispatcher.
 class Form {
  public:
-  explicit Form(const FormSpec& props);
+  explicit Form(const FormProps& props);
   virtual ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
-  const std::string& name() const { return name_; }
 
   bool Visible() const;
   void SetVisible(bool visible);  // true shows it without waiting, false hides it
@@ -304,7 +301,7 @@ class Form {
     controls_.push_back(std::move(control));
     return added;
   }
-  void AddMenu(const MenuSpec& props);
+  void AddMenu(const MenuProps& props);
 
   struct Impl;
   Impl& impl() { return *impl_; }
@@ -317,7 +314,6 @@ class Form {
 
  private:
   friend struct FormEvents;
-  std::string name_;
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<Control>> controls_;
 };

@@ -8,23 +8,23 @@
 namespace kavrel::test {
 
 class ConversionBoxes {
-  forms::Form form_{WindowSpec()};  // first: the boxes below are made on it
+  forms::Form form_{WindowProps()};  // first: the boxes below are made on it
 
  public:
-  forms::PictureBox& picture1 = form_.Add<forms::PictureBox>(BoxSpec("Picture1", {48, 88, 65, 81}));
+  forms::PictureBox& picture1 = form_.Add<forms::PictureBox>(BoxProps("Picture1", {48, 88, 65, 81}));
   forms::PictureBox& picture2 =
-      form_.Add<forms::PictureBox>(BoxSpec("Picture2", {152, 96, 81, 113}));
+      form_.Add<forms::PictureBox>(BoxProps("Picture2", {152, 96, 81, 113}));
 
  private:
-  static forms::FormSpec WindowSpec() {
-    forms::FormSpec props;
+  static forms::FormProps WindowProps() {
+    forms::FormProps props;
     props.name = "frmConversion";
     props.client_width = 300;
     props.client_height = 330;
     return props;
   }
-  static forms::PictureBoxSpec BoxSpec(const char* name, forms::Bounds bounds) {
-    forms::PictureBoxSpec props;
+  static forms::PictureBoxProps BoxProps(const char* name, forms::Bounds bounds) {
+    forms::PictureBoxProps props;
     props.name = name;
     props.bounds = bounds;
     props.visible = false;

@@ -25,8 +25,8 @@ fs::path MakeScratchFolder() {
   return fs::path(name.data());
 }
 
-forms::PictureBoxSpec HiddenBox(const char* name) {
-  forms::PictureBoxSpec box;
+forms::PictureBoxProps HiddenBox(const char* name) {
+  forms::PictureBoxProps box;
   box.name = name;
   box.visible = false;
   return box;
@@ -35,7 +35,7 @@ forms::PictureBoxSpec HiddenBox(const char* name) {
 // The game converts through the two hidden boxes of its main window; a hidden
 // window of our own with the same two boxes does it the same way.
 void Convert(const fs::path& folder) {
-  forms::FormSpec window;
+  forms::FormProps window;
   window.name = "frmAutoplay";
   window.client_width = 300;
   window.client_height = 330;

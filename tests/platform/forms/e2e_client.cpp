@@ -27,8 +27,8 @@ forms::Picture Solid(int width, int height, std::uint8_t r, std::uint8_t g, std:
   return forms::Picture(std::move(impl));
 }
 
-forms::FormSpec WindowSpec(const char* name, const char* caption, int width, int height) {
-  forms::FormSpec props;
+forms::FormProps WindowProps(const char* name, const char* caption, int width, int height) {
+  forms::FormProps props;
   props.name = name;
   props.caption = caption;
   props.client_width = width;
@@ -49,8 +49,8 @@ class FrmSecond final : public forms::Form {
   FrmSecond() : forms::Form(OffTheTaskBar()) {}
 
   // Like the About box: no task bar button.
-  static forms::FormSpec OffTheTaskBar() {
-    forms::FormSpec props = WindowSpec("frmSecond", "Forms Second", 160, 100);
+  static forms::FormProps OffTheTaskBar() {
+    forms::FormProps props = WindowProps("frmSecond", "Forms Second", 160, 100);
     props.show_in_taskbar = false;
     return props;
   }
@@ -76,10 +76,10 @@ forms::FormRef<FrmSecond> frmSecond;
 
 class FrmFirst final : public forms::Form {
  public:
-  FrmFirst() : forms::Form(WindowSpec("frmFirst", "Forms First", 200, 150)) {
+  FrmFirst() : forms::Form(WindowProps("frmFirst", "Forms First", 200, 150)) {
     // Blue over the left half, the window's grey over the rest.
     SetPicture(Solid(100, 150, 0, 0, 255));
-    forms::MenuSpec game;
+    forms::MenuProps game;
     game.name = "mnuGame";
     game.caption = "&Game";
     game.items = {{"&Blit", forms::Shortcut::kF2}, {"&Exit", forms::Shortcut::kCtrlE}};

@@ -65,11 +65,11 @@ class SolidSurface {
 // Records its events; a test may give a handler something to do.
 class RecordingForm : public forms::Form {
  public:
-  explicit RecordingForm(const forms::FormSpec& props = Props()) : forms::Form(props) { ++created; }
+  explicit RecordingForm(const forms::FormProps& props = Props()) : forms::Form(props) { ++created; }
   ~RecordingForm() override { ++destroyed; }
 
-  static forms::FormSpec Props() {
-    forms::FormSpec props;
+  static forms::FormProps Props() {
+    forms::FormProps props;
     props.name = "frmTest";
     props.caption = "Test";
     props.client_width = 120;
@@ -169,7 +169,7 @@ TEST_F(FormTest, ANewPictureReplacesTheOldOneAtTheNextRepaint) {
 
 TEST_F(FormTest, TheClientAreaHasItsSizeBelowTheMenuBar) {
   RecordingForm form;
-  forms::MenuSpec menu;
+  forms::MenuProps menu;
   menu.caption = "&Game";
   menu.items = {{"&New Game", forms::Shortcut::kF2}};
   form.AddMenu(menu);
@@ -262,13 +262,13 @@ TEST_F(FormTest, ActivateOnFirstShowAndOnReturnFromAnotherWindowOfTheProgram) {
 TEST_F(FormTest, AClickOnALabelIsTheLabelsAndOneBesideItTheWindows) {
   RecordingForm form;
   int label_clicks = 0;
-  forms::LabelSpec props;
+  forms::LabelProps props;
   props.name = "Label2";
   props.bounds = {10, 10, 50, 15};
   props.caption = "kavrel@example.org";
   props.on_click = [&label_clicks] { ++label_clicks; };
   form.Add<forms::Label>(props);
-  forms::LineSpec line;
+  forms::LineProps line;
   line.x1 = 0;
   line.y1 = 50;
   line.x2 = 120;
@@ -284,11 +284,11 @@ TEST_F(FormTest, AClickOnALabelIsTheLabelsAndOneBesideItTheWindows) {
 }
 
 TEST_F(FormTest, KeyPreviewGivesCharacterKeysToTheWindowFirstAndNoOthers) {
-  forms::FormSpec props = RecordingForm::Props();
+  forms::FormProps props = RecordingForm::Props();
   props.key_preview = true;
   RecordingForm form(props);
   int presses = 0;
-  forms::CommandButtonSpec button;
+  forms::CommandButtonProps button;
   button.name = "Command1";
   button.bounds = {10, 10, 60, 25};
   button.caption = "OK";
@@ -319,7 +319,7 @@ TEST_F(FormTest, WithoutControlsTheWindowItselfGetsKeyPress) {
 
 TEST_F(FormTest, WithoutKeyPreviewTheKeysOfAFocusedControlAreNotTheWindows) {
   RecordingForm form;
-  forms::CommandButtonSpec props;
+  forms::CommandButtonProps props;
   props.name = "Command1";
   props.caption = "OK";
   props.bounds = {10, 10, 60, 25};
@@ -359,7 +359,7 @@ TEST_F(FormTest, EnterAndEscapePressTheDefaultAndCancelButtonsAndTabOrderGivesFo
   RecordingForm form;
   std::vector<std::string> pressed;
   const auto add = [&](const char* name, int tab_index, bool is_default, bool is_cancel) {
-    forms::CommandButtonSpec props;
+    forms::CommandButtonProps props;
     props.name = name;
     props.caption = name;
     props.bounds = {0, 30 * tab_index, 80, 25};
@@ -371,7 +371,7 @@ TEST_F(FormTest, EnterAndEscapePressTheDefaultAndCancelButtonsAndTabOrderGivesFo
   };
   add("cmdSysInfo", 2, false, false);  // added first, but second in the tab order
   add("cmdOK", 0, true, true);
-  forms::PictureBoxSpec picture;
+  forms::PictureBoxProps picture;
   picture.name = "picIcon";
   picture.bounds = {90, 0, 20, 20};
   picture.tab_index = 1;
@@ -392,7 +392,7 @@ TEST_F(FormTest, EnterAndEscapePressTheDefaultAndCancelButtonsAndTabOrderGivesFo
 TEST_F(FormTest, MenuItemsOfOneArrayShareAHandlerThatGetsTheIndex) {
   RecordingForm form;
   std::vector<int> clicked;
-  forms::MenuSpec menu;
+  forms::MenuProps menu;
   menu.caption = "&Help";
   menu.items = {{"&Playing Procedure"}, {"&About"}};
   menu.on_click = [&clicked](std::int16_t index) { clicked.push_back(index); };
@@ -431,7 +431,7 @@ TEST_F(FormTest, DoEventsCanBeEnteredAgainFromAHandlerItRuns) {
 
 TEST_F(FormTest, ADisabledLockedTextBoxKeepsItsTextItsColourAndTakesNoFocus) {
   RecordingForm form;
-  forms::TextBoxSpec props;
+  forms::TextBoxProps props;
   props.name = "Text1";
   props.bounds = {0, 0, 120, 60};
   props.text = "\tThe playing procedure \r\nof this game.\r\n";
@@ -452,7 +452,7 @@ TEST_F(FormTest, ADisabledLockedTextBoxKeepsItsTextItsColourAndTakesNoFocus) {
 
 TEST_F(FormTest, APictureBoxSizesItselfToItsPictureAndBorder) {
   RecordingForm form;
-  forms::PictureBoxSpec props;
+  forms::PictureBoxProps props;
   props.name = "picIcon";
   props.bounds = {20, 10, 10, 10};
   props.auto_size = true;
@@ -464,7 +464,7 @@ TEST_F(FormTest, APictureBoxSizesItselfToItsPictureAndBorder) {
   EXPECT_EQ(widget->size(), QSize(94, 109));
   EXPECT_EQ(box.GetPicture().Width(), 90);
 
-  forms::PictureBoxSpec hidden;
+  forms::PictureBoxProps hidden;
   hidden.name = "Picture1";
   hidden.bounds = {48, 88, 65, 81};
   hidden.visible = false;
@@ -477,7 +477,7 @@ TEST_F(FormTest, APictureBoxSizesItselfToItsPictureAndBorder) {
 
 TEST_F(FormTest, ALabelShowsItsCaptionInItsFontAndColours) {
   RecordingForm form;
-  forms::LabelSpec props;
+  forms::LabelProps props;
   props.name = "lblTitle";
   props.bounds = {8, 8, 83, 31};
   props.caption = "Kavrel";

@@ -17,8 +17,8 @@ std::vector<std::string> g_events;
 class FrmOnly final : public forms::Form {
  public:
   FrmOnly() : forms::Form(Props()) {}
-  static forms::FormSpec Props() {
-    forms::FormSpec props;
+  static forms::FormProps Props() {
+    forms::FormProps props;
     props.name = "frmOnly";
     props.caption = "Only";
     props.client_width = 50;
