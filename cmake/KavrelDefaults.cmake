@@ -21,16 +21,37 @@ function(kavrel_add_gtest name label)
   add_executable(${name} ${ARG_SOURCES})
   kavrel_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    # Every start of a program under Wine costs the better part of a second,
+    # so a program runs all its cases in one go, as one test.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS ${label} ENVIRONMENT "${ARG_ENV}")
+    kavrel_emulated_test(${name})
+    return()
+  endif()
   include(GoogleTest)
   # Test names stay short: parameter values are not spelled into them.
   gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${label} ENVIRONMENT "${ARG_ENV}"
                        DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# A test that runs a program of a cross build in the emulator (Wine): it gets
+# the build's fresh Wine prefix, made by the test that sets it up.
+function(kavrel_emulated_test test)
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    return()
+  endif()
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "WINEPREFIX=${KAVREL_WINE_PREFIX}")
+  set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix)
+endfunction()
+
 # Runs the named cases of a test program again as the user nobody: they check
 # refusals of the file system that root is never given, and skip themselves
 # when run as root.
 function(kavrel_add_unprivileged_cases target label filter)
+  if(WIN32)
+    return()  # no user nobody there
+  endif()
   cmake_parse_arguments(ARG "" "" "ENV" ${ARGN})
   add_test(NAME ${target}.as_nobody
            COMMAND ${PROJECT_SOURCE_DIR}/scripts/run-as-nobody $<TARGET_FILE:${target}>

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace test_support {
@@ -15,8 +16,19 @@ class TempFolder final {
  public:
   // The prefix may hold blanks and non-Latin letters, to test such paths.
   explicit TempFolder(const std::string& prefix = "kavrel test") {
+#ifdef _WIN32
+    // Windows has no mkdtemp: a random name, tried until one is new.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const auto candidate =
+          std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(random()));
+      std::error_code error;
+      if (std::filesystem::create_directory(candidate, error)) path_ = candidate;
+    }
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+#endif
   }
   ~TempFolder() {
     if (path_.empty()) return;

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+// gdi32 and the picture loader of user32, straight through: the game's
+// handles are converted at the call and nothing is kept on the side.
+#include "platform/winapi/win32/handles.h"
+
+namespace win {
+namespace {
+
+using native::FromNative;
+using native::ToNative;
+
+// A new object whose handle would not survive the cut to 32 bits is given
+// back at once, so that the game sees a failed creation instead of a handle
+// that names something else.
+HGDIOBJ Keep(::HGDIOBJ object) {
+  if (object == nullptr) return 0;
+  if (!native::Fits(object)) {
+    ::DeleteObject(object);
+    return 0;
+  }
+  return FromNative(object);
+}
+
+}  // namespace
+
+HDC CreateCompatibleDC(HDC hdc) {
+  ::HDC dc = ::CreateCompatibleDC(ToNative<::HDC>(hdc));
+  if (dc != nullptr && !native::Fits(dc)) {
+    ::DeleteDC(dc);
+    return 0;
+  }
+  return FromNative(dc);
+}
+
+HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
+  return Keep(::CreateCompatibleBitmap(ToNative<::HDC>(hdc), cx, cy));
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
+  // The object it gives back was selected before, so it came from the game
+  // or is a stock object; both have 32-bit handles.
+  return FromNative(::SelectObject(ToNative<::HDC>(hdc), ToNative<::HGDIOBJ>(h)));
+}
+
+BOOL DeleteDC(HDC hdc) { return ::DeleteDC(ToNative<::HDC>(hdc)); }
+
+BOOL DeleteObject(HGDIOBJ h) { return ::DeleteObject(ToNative<::HGDIOBJ>(h)); }
+
+BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
+  return ::BitBlt(ToNative<::HDC>(hdc), x, y, cx, cy, ToNative<::HDC>(hdcSrc), x1, y1, rop);
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) { return ::GetPixel(ToNative<::HDC>(hdc), x, y); }
+
+HANDLE LoadImageA(HINSTANCE hInst, const char* name, UINT type, int cx, int cy, UINT fuLoad) {
+  // A module handle is an address and has no 32-bit form; the game loads
+  // from files only, with no module.
+  if (hInst != 0) return 0;
+  ::HANDLE image = ::LoadImageA(nullptr, name, type, cx, cy, fuLoad);
+  if (image == nullptr) return 0;
+  if (!native::Fits(image)) {
+    // Only bitmaps are asked for; an icon or cursor handle is never cut.
+    if (type == IMAGE_BITMAP) ::DeleteObject(image);
+    return 0;
+  }
+  return FromNative(image);
+}
+
+}  // namespace win

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#include "platform/winapi/win32/handles.h"
+
+#include <mmsystem.h>
+
+namespace win {
+
+BOOL sndPlaySoundA(const char* pszSound, UINT fuSound) { return ::sndPlaySoundA(pszSound, fuSound); }
+
+}  // namespace win
