@@ -13,9 +13,6 @@
 namespace kavrel {
 namespace {
 
-// Query value, set value, create subkey, enumerate subkeys, notify, create
-// link and read control: what the tool's installer documents for the key.
-constexpr win::REGSAM kKeyAccess = 0x2003F;
 constexpr win::DWORD kValueBufferSize = 1024;
 constexpr std::int32_t kLocalMachine = static_cast<std::int32_t>(win::HKEY_LOCAL_MACHINE);
 
@@ -251,7 +248,7 @@ Flag FrmAbout::GetKeyValue(const std::int32_t& KeyRoot, const std::string& KeyNa
   win::HKEY hKey = 0;
   const KeyCloser closer(hKey);
   if (win::RegOpenKeyExA(static_cast<win::HKEY>(KeyRoot), forms::ToApiText(KeyName).c_str(), 0,
-                         kKeyAccess, &hKey) == win::ERROR_SUCCESS) {
+                         about_detail::kKeyAccess, &hKey) == win::ERROR_SUCCESS) {
     std::array<win::BYTE, kValueBufferSize> tmpVal{};
     win::DWORD KeyValSize = kValueBufferSize;
     win::DWORD KeyValType = 0;

@@ -32,6 +32,11 @@ class FrmAbout final : public forms::Form {
 };
 
 namespace about_detail {
+// The rights GetKeyValue asks for: read only (KEY_READ: query value,
+// enumerate subkeys, notify, read control). Windows refuses a standard user
+// any write right under HKEY_LOCAL_MACHINE, so asking for more would make
+// every read fail there and System Information always "unavailable".
+inline constexpr win::REGSAM kKeyAccess = 0x20019;
 // The bytes of a value that count: a terminating zero is dropped, so a string
 // stored with or without one reads the same. Nothing is left of an empty
 // value to test, which is a runtime error.
