@@ -12,6 +12,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/common/bmp_writer.h"
 #include "platform/winapi/winapi.h"
 
 namespace {
@@ -105,21 +106,9 @@ std::filesystem::path BenchFolder() {
 // 600 x 612, 24 bits, bottom-up: the background as the game writes it.
 std::string WriteBackground() {
   const int w = 600, h = 612;
-  const int stride = (w * 3 + 3) / 4 * 4;
-  std::vector<unsigned char> file(54 + static_cast<std::size_t>(stride) * h);
-  auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) file[at + i] = static_cast<unsigned char>(v >> (8 * i));
-  };
-  file[0] = 'B';
-  file[1] = 'M';
-  put(2, static_cast<std::uint32_t>(file.size()), 4);
-  put(10, 54, 4);
-  put(14, 40, 4);
-  put(18, w, 4);
-  put(22, h, 4);
-  put(26, 1, 2);
-  put(28, 24, 2);
-  for (std::size_t i = 54; i < file.size(); ++i) file[i] = static_cast<unsigned char>(i * 31);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint32_t>(i * 0x9E3779B1u);
+  const std::vector<std::uint8_t> file = common::EncodeBmp24({pixels.data(), w, w, h});
   const std::string path = (BenchFolder() / "bg.bmp").string();
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
                                               static_cast<std::streamsize>(file.size()));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Pictures: decoded with Qt's readers, written as 24-bit BMP files by hand.
+// Pictures: decoded with Qt's readers, written as 24-bit BMP files.
 #include <QImageReader>
 #include <array>
 #include <cerrno>
@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/common/bmp_writer.h"
 #include "platform/forms/form_widgets.h"
 #include "platform/forms/look.h"
 
@@ -62,41 +63,11 @@ Picture LoadResPicture(std::string_view name) {
 
 namespace {
 
-void PutLe(std::vector<unsigned char>& out, std::size_t at, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out[at + static_cast<std::size_t>(i)] =
-      static_cast<unsigned char>(value >> (8 * i));
-}
-
-// A 24-bit bottom-up BMP with a BITMAPINFOHEADER.
-std::vector<unsigned char> EncodeBmp(const QImage& image) {
-  const auto width = static_cast<std::uint32_t>(image.width());
-  const auto height = static_cast<std::uint32_t>(image.height());
-  const std::uint32_t row_bytes = (width * 3 + 3) & ~3u;
-  const std::uint32_t pixel_bytes = row_bytes * height;
-  constexpr std::uint32_t kHeaderBytes = 14 + 40;
-  std::vector<unsigned char> out(kHeaderBytes + pixel_bytes, 0);
-  out[0] = 'B';
-  out[1] = 'M';
-  PutLe(out, 2, kHeaderBytes + pixel_bytes, 4);
-  PutLe(out, 10, kHeaderBytes, 4);
-  PutLe(out, 14, 40, 4);
-  PutLe(out, 18, width, 4);
-  PutLe(out, 22, height, 4);  // positive: bottom-up
-  PutLe(out, 26, 1, 2);       // planes
-  PutLe(out, 28, 24, 2);      // bits per pixel
-  PutLe(out, 34, pixel_bytes, 4);
-  PutLe(out, 38, 3780, 4);  // 96 dots per inch, in dots per metre
-  PutLe(out, 42, 3780, 4);
-  for (std::uint32_t y = 0; y < height; ++y) {
-    const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y)));
-    unsigned char* row = out.data() + kHeaderBytes + (height - 1 - y) * row_bytes;
-    for (std::uint32_t x = 0; x < width; ++x) {
-      row[3 * x] = static_cast<unsigned char>(qBlue(source[x]));
-      row[3 * x + 1] = static_cast<unsigned char>(qGreen(source[x]));
-      row[3 * x + 2] = static_cast<unsigned char>(qRed(source[x]));
-    }
-  }
-  return out;
+// The picture's rows as they lie in the image, for the BMP writer.
+common::Rgb32Rows RowsOf(const QImage& image) {
+  return {reinterpret_cast<const std::uint32_t*>(image.constBits()),
+          static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t), image.width(),
+          image.height()};
 }
 
 mode_t NewFileMode() {
@@ -105,7 +76,7 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, const std::vector<unsigned char>& bytes) {
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -124,7 +95,8 @@ void SavePicture(const Picture& picture, std::string_view path) {
   const auto access_error = [&target] {
     return RuntimeError(error::kPathFileAccess, "Path/File access error: " + target);
   };
-  const std::vector<unsigned char> bytes = EncodeBmp(picture.impl()->image);
+  const std::vector<std::uint8_t> bytes = common::EncodeBmp24(RowsOf(picture.impl()->image));
+  if (bytes.empty()) throw RuntimeError(error::kInvalidPicture, "Invalid picture: " + target);
 
   // Written beside the target and renamed over it, so that a failed write
   // never leaves a truncated picture where the old one was.

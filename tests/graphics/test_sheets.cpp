@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/graphics/test_sheets.h"
 
+#include "platform/common/bmp_writer.h"
+
 #include <fstream>
 #include <stdexcept>
 
@@ -51,43 +53,12 @@ void ModelBlit(Canvas& dst, int x, int y, int cx, int cy, const Canvas& src, int
   }
 }
 
-namespace {
-void Put16(std::ofstream& out, std::uint32_t v) {
-  const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)};
-  out.write(b, 2);
-}
-void Put32(std::ofstream& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-}  // namespace
-
 void WriteBmp(const std::filesystem::path& file, const Canvas& canvas) {
-  const auto w = static_cast<std::uint32_t>(canvas.width);
-  const auto h = static_cast<std::uint32_t>(canvas.height);
-  const std::uint32_t stride = (w * 3 + 3) / 4 * 4;
+  const std::vector<std::uint8_t> bytes = common::EncodeBmp24(
+      {canvas.pixels.data(), static_cast<std::size_t>(canvas.width), canvas.width, canvas.height});
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write("BM", 2);
-  Put32(out, 54 + stride * h);
-  Put32(out, 0);
-  Put32(out, 54);
-  Put32(out, 40);
-  Put32(out, w);
-  Put32(out, h);
-  Put16(out, 1);
-  Put16(out, 24);
-  for (int i = 0; i < 6; ++i) Put32(out, 0);
-  std::vector<char> row(stride, 0);
-  for (int y = canvas.height - 1; y >= 0; --y) {
-    for (int x = 0; x < canvas.width; ++x) {
-      const Pixel p = canvas.At(x, y);
-      row[static_cast<std::size_t>(x * 3)] = static_cast<char>(p & 0xFF);
-      row[static_cast<std::size_t>(x * 3 + 1)] = static_cast<char>(p >> 8 & 0xFF);
-      row[static_cast<std::size_t>(x * 3 + 2)] = static_cast<char>(p >> 16 & 0xFF);
-    }
-    out.write(row.data(), static_cast<std::streamsize>(row.size()));
-  }
-  if (!out) throw std::runtime_error("cannot write " + file.string());
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (bytes.empty() || !out) throw std::runtime_error("cannot write " + file.string());
 }
 
 Canvas ReadDC(win::HDC dc, int width, int height) {

@@ -3,6 +3,8 @@
 
 #include <QFile>
 
+#include "platform/common/bmp_writer.h"
+
 #include <jpeglib.h>
 
 #include <algorithm>
@@ -72,36 +74,14 @@ void write_jpeg(const QImage& source, const QString& path, int quality) {
 }
 
 void write_bmp24(const QImage& source, const QString& path) {
-  const QImage image = source.convertToFormat(QImage::Format_RGB888);
-  const int w = image.width(), h = image.height();
-  const int stride = (w * 3 + 3) & ~3;
-  const auto pixels = static_cast<std::uint32_t>(stride * h);
-  QByteArray out;
-  out.append("BM");
-  put32(out, 54 + pixels);
-  put32(out, 0);
-  put32(out, 54);
-  put32(out, 40);
-  put32(out, static_cast<std::uint32_t>(w));
-  put32(out, static_cast<std::uint32_t>(h));
-  put16(out, 1);
-  put16(out, 24);
-  put32(out, 0);  // BI_RGB
-  put32(out, pixels);
-  put32(out, 2835);  // 72 dpi
-  put32(out, 2835);
-  put32(out, 0);
-  put32(out, 0);
-  for (int y = h - 1; y >= 0; --y) {
-    const uchar* row = image.constScanLine(y);
-    for (int x = 0; x < w; ++x) {
-      out.append(static_cast<char>(row[x * 3 + 2]));
-      out.append(static_cast<char>(row[x * 3 + 1]));
-      out.append(static_cast<char>(row[x * 3]));
-    }
-    for (int pad = w * 3; pad < stride; ++pad) out.append('\0');
-  }
-  save(out, path);
+  const QImage image = source.convertToFormat(QImage::Format_RGB32);
+  const std::vector<std::uint8_t> bytes = common::EncodeBmp24(
+      {reinterpret_cast<const std::uint32_t*>(image.constBits()),
+       static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t), image.width(),
+       image.height()});
+  if (bytes.empty()) fail("cannot write " + path + ": no BMP holds that size");
+  save(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
+       path);
 }
 
 void write_png(const QImage& image, const QString& path) {
