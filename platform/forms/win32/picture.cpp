@@ -7,7 +7,7 @@
 
 #include <atomic>
 
-#include "platform/forms/win32/bmp_writer.h"
+#include "platform/common/bmp_writer.h"
 
 namespace forms {
 
