@@ -4,13 +4,14 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WIN_BUILD  ?= build-windows
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 WERROR     := $(if $(CI),ON,OFF)
 
 CONFIGURE = cmake -S . -G Ninja -DKAVREL_WERROR=$(WERROR)
 
-.PHONY: all deps build run test test-sanitize fuzz bench clean
+.PHONY: all deps build run test test-sanitize fuzz bench clean windows test-windows
 
 all: build
 
@@ -48,5 +49,21 @@ bench: deps
 	@cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
+# The native Windows program, built with mingw-w64: $(WIN_BUILD)/game/ holds
+# kavrel.exe with the five files it reads, and $(WIN_BUILD)/kavrel-windows.zip
+# that folder.
+windows:
+	@scripts/install-deps --windows
+	@[ -f $(WIN_BUILD)/build.ninja ] || $(CONFIGURE) -B $(WIN_BUILD) \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake >/dev/null
+	@cmake --build $(WIN_BUILD) -j $(JOBS)
+	@cd $(WIN_BUILD) && rm -f kavrel-windows.zip && zip -qr kavrel-windows.zip game \
+	  -x 'game/*.bmp' && echo "$(WIN_BUILD)/kavrel-windows.zip"
+
+# The Windows build's unit, integration and end-to-end tests under Wine, in a
+# fresh Wine prefix inside $(WIN_BUILD).
+test-windows: windows
+	@ctest --test-dir $(WIN_BUILD) -j $(JOBS) --output-on-failure --timeout 600
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

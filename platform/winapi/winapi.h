@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The Windows API functions the game calls, written for Linux with the same
-// names, arguments and results. The Windows build includes the real API instead.
+// The Windows API functions the game calls, with the same names, arguments
+// and results: written for Linux, or passed to the real API on Windows.
 #pragma once
 
 #include <cstdint>
@@ -66,5 +66,25 @@ LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* 
                       BYTE* data, DWORD* cbData);
 LONG RegCloseKey(HKEY hKey);
 COLORREF GetPixel(HDC hdc, int x, int y);  // for tests; CLR_INVALID outside
+
+// ---- Handles on Windows (x64)
+// The game keeps every handle in 32 bits: GameState's surface and bitmap
+// handles, the HKEY numbers the About box holds in a signed 32-bit value.
+// On Windows these functions pass straight to gdi32, user32, winmm, shell32
+// and advapi32 and convert at the call, keeping no table:
+//  - GDI, window and registry handles have 32 significant bits on x64, so a
+//    real handle is cut to its low 32 bits on the way out, and a game value
+//    is sign-extended on the way in. The predefined keys are sign-extended
+//    constants (HKEY_LOCAL_MACHINE is 0x80000002 here, 0xFFFFFFFF80000002
+//    there), so the same rule gives their real value.
+//  - A handle that would not come back whole from the cut is released again
+//    and the call reports failure (a null handle), never a handle that names
+//    something else.
+//  - HINSTANCE carries only 0 (no module: LoadImageA loads from files) and
+//    ShellExecuteA's result number; a module handle is an address with no
+//    32-bit form.
+// <windows.h> makes the constant names above macros, and inside namespace
+// win its macros' HKEY or HDC mean the 32-bit types: include this header
+// before <windows.h>, and spell Windows' own values outside namespace win.
 
 }  // namespace win
