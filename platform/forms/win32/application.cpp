@@ -169,13 +169,13 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
 
 void DoEvents() {
   MSG message{};
-  while (!g_quit && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
       // The end of Run's loop, asked for inside a handler: Run sees it when
-      // control comes back there.
+      // control comes back there; the events go on meanwhile.
       g_quit = true;
       g_quit_code = static_cast<int>(message.wParam);
-      break;
+      continue;
     }
     internal::ProcessMessage(message);
   }

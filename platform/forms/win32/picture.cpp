@@ -197,6 +197,13 @@ void SavePicture(const Picture& picture, std::string_view path) {
   // Written beside the target and moved over it, so that a failed write
   // never leaves a truncated picture where the old one was.
   const std::wstring wide_target = native::Widen(target);
+  // A read-only picture stays as it is, as Windows keeps it from being
+  // written; moving a new file over it would get round that.
+  const DWORD existing = ::GetFileAttributesW(wide_target.c_str());
+  if (existing != INVALID_FILE_ATTRIBUTES &&
+      (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+    throw AccessError(target);
+  }
   const std::wstring temp = TempNameBeside(wide_target);
   HANDLE file = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// Which typed characters raise a KeyPress, and with what code.
+#include <gtest/gtest.h>
+
+#include "platform/forms/win32/key_ascii.h"
+
+namespace {
+
+struct CharCase {
+  wchar_t unit;
+  bool ctrl;
+  int expected;  // -1: no KeyPress
+};
+
+TEST(KeyAsciiTest, CharactersAndControlKeysMapAsTheGameExpects) {
+  const CharCase cases[] = {
+      {L'a', false, 'a'},   {L'Z', false, 'Z'},  {L'7', false, '7'},    {L' ', false, 32},
+      {L'~', false, '~'},   {L'\r', false, 13},  {0x1B, false, 27},     {L'\b', false, 8},
+      {L'\t', false, -1},   {1, true, 1},        {5, true, 5},          {26, true, 26},
+      {L'\t', true, 9},     {0x1C, true, -1},    {0x7F, true, -1},      {0x00E9, false, 0xE9},
+      {0x00FF, false, 255}, {0x20AC, false, '?'}, {0xD83D, false, '?'}, {0xDE00, false, -1},
+  };
+  for (const CharCase& c : cases) {
+    const auto ascii = forms::keys::KeyAsciiOfChar(c.unit, c.ctrl);
+    if (c.expected < 0) {
+      EXPECT_FALSE(ascii) << "U+" << std::hex << static_cast<int>(c.unit) << " ctrl " << c.ctrl;
+    } else {
+      ASSERT_TRUE(ascii) << "U+" << std::hex << static_cast<int>(c.unit);
+      EXPECT_EQ(*ascii, c.expected) << "U+" << std::hex << static_cast<int>(c.unit);
+    }
+  }
+}
+
+}  // namespace
