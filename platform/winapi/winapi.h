@@ -73,12 +73,13 @@ COLORREF GetPixel(HDC hdc, int x, int y);  // for tests; CLR_INVALID outside
 // On Windows these functions pass straight to gdi32, user32, winmm, shell32
 // and advapi32 and convert at the call, keeping no table:
 //  - GDI, window and registry handles have 32 significant bits on x64, so a
-//    real handle is cut to its low 32 bits on the way out, and a game value
-//    is sign-extended on the way in. The predefined keys are sign-extended
-//    constants (HKEY_LOCAL_MACHINE is 0x80000002 here, 0xFFFFFFFF80000002
-//    there), so the same rule gives their real value.
-//  - A handle that would not come back whole from the cut is released again
-//    and the call reports failure (a null handle), never a handle that names
+//    real handle is cut to its low 32 bits on the way out (whether Windows
+//    gave it zero- or sign-extended), and a game value is sign-extended on
+//    the way in. The predefined keys are sign-extended constants
+//    (HKEY_LOCAL_MACHINE is 0x80000002 here, 0xFFFFFFFF80000002 there), so
+//    the same rule gives their real value.
+//  - A handle with significant bits above the low 32 is released again and
+//    the call reports failure (a null handle), never a handle that names
 //    something else.
 //  - HINSTANCE carries only 0 (no module: LoadImageA loads from files) and
 //    ShellExecuteA's result number; a module handle is an address with no

@@ -30,11 +30,16 @@ std::uint32_t FromNative(Native handle) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(handle));
 }
 
-// Whether the handle comes back whole from the cut. GDI, window and registry
-// handles always do; a handle that would not must not be handed out cut.
+// Whether the handle has nothing above its low 32 bits: the upper half is
+// zero or repeats bit 31. Windows hands out GDI, window and registry handles
+// either way (Wine's GDI handles pass 0x80000000 zero-extended after a few
+// thousand objects) and reads only the low half back. A handle with more
+// significant bits must not be handed out cut.
 template <class Native>
 bool Fits(Native handle) {
-  return ToNative<Native>(FromNative(handle)) == handle;
+  const auto value = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(handle));
+  const auto upper = static_cast<std::uint32_t>(value >> 32);
+  return upper == 0 || (upper == 0xFFFFFFFFu && (value & 0x80000000u) != 0);
 }
 
 }  // namespace win::native

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ios>
 
 namespace {
 // Windows' own values, taken here outside namespace win: inside it, the
@@ -45,13 +46,40 @@ TEST(HandleConversion, ThirtyTwoBitHandlesComeBackWhole) {
   EXPECT_EQ(ToNative<::HDC>(0), nullptr);
 }
 
-TEST(HandleConversion, AHandleWithMoreBitsDoesNotFit) {
-  // An address such as a module handle: its upper half is neither zero nor
-  // the sign of the lower half.
-  const auto wide = reinterpret_cast<::HANDLE>(static_cast<std::uintptr_t>(0x0000000140000000ull));
-  EXPECT_FALSE(Fits(wide));
-  const auto unsigned_high = reinterpret_cast<::HANDLE>(static_cast<std::uintptr_t>(0x80000002ull));
-  EXPECT_FALSE(Fits(unsigned_high));
+::HANDLE Raw(std::uint64_t value) {
+  return reinterpret_cast<::HANDLE>(static_cast<std::uintptr_t>(value));
+}
+
+TEST(HandleConversion, OnlyTheLowHalfMayBeSignificant) {
+  const struct {
+    std::uint64_t value;
+    bool fits;
+  } cases[] = {
+      {0x0000000000410043ull, true},
+      {0x0000000083410043ull, true},  // bit 31 set, zero-extended (Wine's GDI)
+      {0xFFFFFFFF83410043ull, true},  // bit 31 set, sign-extended
+      {0x0000000140000000ull, false},  // an address, such as a module handle
+      {0xFFFFFFFF03410043ull, false},  // upper half set, bit 31 clear
+      {0x0000000100000001ull, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Fits(Raw(c.value)), c.fits) << std::hex << c.value;
+    if (c.fits) EXPECT_EQ(FromNative(Raw(c.value)), static_cast<std::uint32_t>(c.value));
+  }
+}
+
+// Windows keeps giving out new handle values as objects come and go; every
+// one of them, also those with bit 31 set, must pass through the layer.
+TEST(HandleConversion, ThousandsOfObjectsComeAndGoThroughTheLayer) {
+  for (int i = 0; i < 20000; ++i) {
+    const win::HDC dc = win::CreateCompatibleDC(0);
+    const win::HBITMAP bitmap = win::CreateCompatibleBitmap(dc, 2, 2);
+    ASSERT_NE(dc, 0u) << "object " << i;
+    ASSERT_NE(bitmap, 0u) << "object " << i;
+    ASSERT_NE(win::SelectObject(dc, bitmap), 0u) << "object " << i;
+    ASSERT_NE(win::DeleteDC(dc), 0) << "object " << i;
+    ASSERT_NE(win::DeleteObject(bitmap), 0) << "object " << i;
+  }
 }
 
 }  // namespace
