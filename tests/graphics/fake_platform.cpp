@@ -3,11 +3,13 @@
 
 #include <algorithm>
 
+#include "tests/graphics/test_sheets.h"
+
 namespace kavrel::test {
 
 FakePlatform::FakePlatform(std::string app_path) : app_path_(std::move(app_path)) {
   window_dc_ = win::CreateCompatibleDC(0);
-  window_bm_ = win::CreateCompatibleBitmap(window_dc_, 300, 330);
+  window_bm_ = MakeWindowBitmap(300, 330);
   win::SelectObject(window_dc_, window_bm_);
 }
 

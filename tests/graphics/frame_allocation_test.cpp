@@ -35,7 +35,7 @@ class QuietPlatform final : public GamePlatform {
   QuietPlatform(std::string folder, GameState& state)
       : folder_(std::move(folder)), state_(state) {
     window_ = win::CreateCompatibleDC(0);
-    bitmap_ = win::CreateCompatibleBitmap(window_, 300, 330);
+    bitmap_ = MakeWindowBitmap(300, 330);
     win::SelectObject(window_, bitmap_);
   }
   ~QuietPlatform() override {

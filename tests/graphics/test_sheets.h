@@ -57,6 +57,12 @@ void ModelBlit(Canvas& dst, int x, int y, int cx, int cy, const Canvas& src, int
 // A 24-bit bottom-up BMP file.
 void WriteBmp(const std::filesystem::path& file, const Canvas& canvas);
 
+// A bitmap in the window's colours, as one made compatible with the main
+// window's device context. A memory DC starts on a 1 x 1 monochrome bitmap
+// (on Windows for real), and a bitmap compatible with it would be
+// monochrome too, so the DC is first given a colour picture from a file.
+win::HBITMAP MakeWindowBitmap(int width, int height);
+
 // Reads every pixel of a device context back.
 Canvas ReadDC(win::HDC dc, int width, int height);
 
