@@ -289,3 +289,9 @@ past_splash() {
 
 splash_shown() { SPLASH=$(window_of_width "" 397); }
 main_is_active() { [ "$(active_window)" = "$MAIN" ]; }
+
+# Another build of the game (the Windows one under Wine) runs the same cases
+# with its own way of copying and starting the game, from this file.
+if [ -n "${KAVREL_E2E_RUNNER:-}" ]; then
+  source "$KAVREL_E2E_RUNNER"
+fi

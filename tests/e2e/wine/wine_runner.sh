@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Sourced by tests/e2e/lib.sh when KAVREL_E2E_RUNNER names it: the cases of
+# the end-to-end tests run the Windows build, kavrel.exe, under Wine.
+#
+# Each case gets a Wine prefix of its own in its working folder, a copy of
+# the run's fresh prefix (KAVREL_WINE_PREFIX) made of hard links, so cases
+# run side by side with their own wineserver, and the copy costs nothing.
+# Wine writes its registry files anew rather than in place, so the run's
+# prefix stays as it was made.
+: "${KAVREL_WINE_PREFIX:?set KAVREL_WINE_PREFIX to the prefix scripts/wine-prefix made}"
+
+case_prefix() {
+  if [ -z "${CASE_PREFIX:-}" ]; then
+    CASE_PREFIX=$WORK/prefix
+    cp -al "$KAVREL_WINE_PREFIX" "$CASE_PREFIX"
+  fi
+}
+
+make_game_dir() {
+  GAME_DIR="$WORK/${1:-game}"
+  mkdir -p "$GAME_DIR"
+  cp "$KAVREL_GAME" "$GAME_DIR/kavrel.exe"
+  make_test_pictures "$GAME_DIR"
+  case_prefix
+}
+
+# Runs a Windows program of the test, not the game, in the case's prefix.
+wine_in_case() {
+  case_prefix
+  WINEPREFIX=$CASE_PREFIX "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/wine-run" "$@"
+}
+
+# Extra NAME=VALUE arguments go to the game's environment, as for the Linux
+# build. GAME_PID is Wine's process, which is the game's.
+start_game() {
+  case_prefix
+  (cd "$GAME_DIR" && exec env WINEPREFIX="$CASE_PREFIX" "$@" \
+     "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/wine-run" kavrel.exe \
+     >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
+  GAME_PID=$!
+}
+
+# The Linux build's stop, then the case's wineserver and whatever it still runs.
+linux_stop_game=$(declare -f stop_game)
+eval "${linux_stop_game/stop_game/linux_stop_game}"
+stop_game() {
+  linux_stop_game
+  if [ -n "${CASE_PREFIX:-}" ] && [ -d "$CASE_PREFIX" ]; then
+    WINEPREFIX=$CASE_PREFIX wineserver -k 2>/dev/null || true
+  fi
+}

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Cases of the Windows build under Wine that the Linux scripts cannot share:
+# the scrolling background, and what the About box finds in the real
+# registry and hands to the system (set up with `wine reg add`).
+source "$(dirname "$0")/../lib.sh"
+e2e_enter_xvfb "$@"
+
+: "${KAVREL_MARKER_PROGRAM:?set KAVREL_MARKER_PROGRAM to the built marker program}"
+: "${KAVREL_SOURCE_DIR:?set KAVREL_SOURCE_DIR to the source tree}"
+
+# A Linux path as the Windows programs see it, on drive Z:.
+dos_path() { local p=${1//\//\\}; echo "Z:$p"; }
+
+reg_add() { wine_in_case reg add "$1" /v "$2" /t REG_SZ /d "$3" /f >/dev/null; }
+
+marker_written() { [ -s "$WORK/marker" ]; }
+
+# A message box is a window titled with the application's title that is not
+# the 300-pixel main window.
+message_box() {
+  local id
+  for id in $(game_windows KAVREL); do
+    geometry "$id"
+    [ "$WIN_W" -ne 300 ] && { MSG=$id; return 0; }
+  done
+  return 1
+}
+no_message_box() { ! message_box; }
+
+about_shown() { window_shown "About Kavrel"; }
+about_active() { ABOUT=$(game_windows "About Kavrel") && [ -n "$ABOUT" ] && [ "$(active_window)" = "$ABOUT" ]; }
+open_about() {
+  key alt+h a
+  wait_for "the About box active" about_active
+}
+press_sys_info() { click_client "$ABOUT" $((284 + 41)) $((253 + 11)); }
+
+start_past_splash() {
+  make_game_dir
+  start_game KAVREL_MARKER="$(dos_path "$WORK/marker")"
+  past_splash
+}
+
+# Bands of 40 rows across the first column: the colour at one point of the
+# play area changes every 40 frames while the background scrolls.
+C_BAND_A="0 0 160"
+C_BAND_B="230 230 230"
+striped_background() {
+  local args=() top
+  for ((top = 0; top < 612; top += 80)); do
+    args+=(-fill "$(rgb "$C_BAND_B")" -draw "rectangle 0,$((top + 40)) 299,$((top + 79))")
+  done
+  convert -size 600x612 "xc:$(rgb "$C_BAND_A")" "${args[@]}" \
+    -fill "$(rgb "$C_LOST")" -draw "rectangle 300,0 599,281" \
+    -fill "$(rgb "$C_FINAL")" -draw "rectangle 300,282 599,611" \
+    -quality 100 -sampling-factor 1x1 "$GAME_DIR/bg.jpg"
+}
+band_at() { play_colour_is 5 200 "$1"; }
+
+case ${1:?case} in
+  new_game_scrolls_the_background)
+    make_game_dir
+    striped_background
+    start_game
+    past_splash
+    key F2
+    # Out of the first enemy shot's way, as the game cases do.
+    key_down Left
+    for band in "$C_BAND_A" "$C_BAND_B" "$C_BAND_A" "$C_BAND_B"; do
+      wait_for "the band $band passing" band_at "$band"
+    done
+    key_up Left
+    ;;
+  sys_info_starts_the_program_the_registry_names)
+    # A blank in the name: the value names one program, not a command line.
+    mkdir -p "$WORK/tools"
+    cp "$KAVREL_MARKER_PROGRAM" "$WORK/tools/system info.exe"
+    reg_add 'HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO' PATH "$(dos_path "$WORK/tools/system info.exe")"
+    start_past_splash
+    open_about
+    press_sys_info
+    wait_for "the tool to start" marker_written
+    [ "$(cat "$WORK/marker")" = "0|" ] || fail "the tool got arguments: $(cat "$WORK/marker")"
+    about_shown || fail "the About box went away"
+    no_message_box || fail "a message was shown"
+    ;;
+  sys_info_names_a_missing_program)
+    # The second location would work, but a value found in the first place
+    # is not second-guessed.
+    mkdir -p "$WORK/Shared"
+    cp "$KAVREL_MARKER_PROGRAM" "$WORK/Shared/MSINFO32.EXE"
+    reg_add 'HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO' PATH "$(dos_path "$WORK/no such tool.exe")"
+    reg_add 'HKLM\SOFTWARE\Microsoft\Shared Tools Location' MSINFO "$(dos_path "$WORK/Shared")"
+    start_past_splash
+    open_about
+    press_sys_info
+    wait_for "the message box" message_box
+    [ -n "${KAVREL_SHOTS:-}" ] && save_screen "$KAVREL_SHOTS/wine-sysinfo-message.png"
+    key Return
+    wait_for "the message box to go" no_message_box
+    about_shown || fail "the About box went away"
+    marker_written && fail "the second location was tried"
+    true
+    ;;
+  mail_label_hands_the_link_to_the_system)
+    contact=$(sed -n 's/.*kContactMail = "\(.*\)";/\1/p' "$KAVREL_SOURCE_DIR/ui/author_settings.h")
+    [ -n "$contact" ] || fail "no contact address in the author settings"
+    cp "$KAVREL_MARKER_PROGRAM" "$WORK/mailer.exe"
+    reg_add 'HKCR\mailto\shell\open\command' "" "\"$(dos_path "$WORK/mailer.exe")\" \"%1\""
+    start_past_splash
+    open_about
+    click_client "$ABOUT" $((104 + 30)) $((192 + 8))
+    wait_for "the mail link handed over" marker_written
+    [ "$(cat "$WORK/marker")" = "1|mailto:$contact|" ] || fail "the mailer got: $(cat "$WORK/marker")"
+    about_shown || fail "the About box went away"
+    ;;
+  *) fail "no such case: $1" ;;
+esac
+note "passed"
