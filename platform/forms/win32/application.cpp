@@ -50,6 +50,27 @@ bool PreviewKey(Form& form, MSG& message) {
   return false;
 }
 
+bool IsPushButton(HWND control) {
+  wchar_t type[16] = {};
+  if (!::GetClassNameW(control, type, 16) || ::lstrcmpiW(type, L"BUTTON") != 0) return false;
+  const auto kind = ::GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
+  return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
+}
+
+// Enter presses the button with the focus, else the default button. The
+// dialog manager does this only for the dialogs it runs itself, which move
+// the default mark to the focused button; our windows are not those.
+bool PressButtonForEnter(Form::Impl& impl, HWND root, const MSG& message) {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN) return false;
+  if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0) return false;
+  HWND focus = ::GetFocus();
+  HWND target = focus && ::IsChild(root, focus) && IsPushButton(focus) ? focus : impl.default_button;
+  if (!target || !::IsWindowVisible(target) || !::IsWindowEnabled(target)) return false;
+  ::SendMessageW(root, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(target), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(target));
+  return true;
+}
+
 // The windows of the program other than the one a message box belongs to
 // take no input while it is up, as with any modal box of the program.
 class OtherWindowsDisabled {
@@ -116,6 +137,7 @@ void ProcessMessage(MSG& message) {
     if (message.message == WM_CHAR && impl.props.key_preview && PreviewKey(*form, message)) {
       return;
     }
+    if (impl.has_buttons && PressButtonForEnter(impl, root, message)) return;
     if (impl.has_buttons && ::IsDialogMessageW(root, &message)) return;
   }
   ::TranslateMessage(&message);

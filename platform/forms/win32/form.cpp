@@ -319,6 +319,28 @@ Form::Impl::~Impl() {
 
 namespace internal {
 
+void HideWindow(Form::Impl& impl) {
+  if (!impl.hwnd) return;
+  const bool was_active = ::GetActiveWindow() == impl.hwnd || ::GetForegroundWindow() == impl.hwnd;
+  // The next window of ours down the stacking order, the one the user saw
+  // last, takes over. Windows would look for the owner first, which is the
+  // hidden application window here, and a window manager might choose none.
+  HWND next = nullptr;
+  if (was_active) {
+    for (HWND at = ::GetWindow(impl.hwnd, GW_HWNDNEXT); at; at = ::GetWindow(at, GW_HWNDNEXT)) {
+      if (FormOfWindow(at) && ::IsWindowVisible(at) && ::IsWindowEnabled(at)) {
+        next = at;
+        break;
+      }
+    }
+  }
+  ::ShowWindow(impl.hwnd, SW_HIDE);
+  if (next && ::GetForegroundWindow() != next) {
+    ::SetForegroundWindow(next);
+    ::SetActiveWindow(next);
+  }
+}
+
 Form* FormOfWindow(HWND hwnd) {
   if (!hwnd) return nullptr;
   wchar_t type[32] = {};
@@ -380,7 +402,7 @@ void Form::SetVisible(bool visible) {
   Impl& impl = *impl_;
   if (!impl.hwnd) return;
   if (!visible) {
-    ::ShowWindow(impl.hwnd, SW_HIDE);
+    internal::HideWindow(impl);
     return;
   }
   if (!impl.placed) {

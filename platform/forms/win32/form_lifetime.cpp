@@ -81,7 +81,7 @@ void Unload(Form& form) {
       break;
     }
   }
-  if (impl.hwnd) ::ShowWindow(impl.hwnd, SW_HIDE);
+  internal::HideWindow(impl);
   // Whether any window is left is asked once the handler that unloaded this
   // one has had the chance to show the next.
   internal::QuitIfNoWindowLeft();

@@ -124,6 +124,10 @@ void ProcessMessage(MSG& message);
 // Whether the program is ending: no event is raised any more.
 bool Ending();
 
+// Hides a window; when it was the active one, the window of ours below it
+// becomes active.
+void HideWindow(Form::Impl& impl);
+
 void NoteActivated(Form& form);
 void ForgetActive(Form* form);
 

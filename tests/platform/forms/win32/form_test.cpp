@@ -258,32 +258,35 @@ TEST(FormClickTest, LabelTakesItsClickTheBareAreaAndLinesGiveTheFormsClick) {
 // ---------------------------------------------------------------- keys
 
 TEST(FormKeyTest, EnterPressesTheFocusedOrDefaultButtonAndEscapeTheCancelButton) {
-  TestForm form(PlainProps(200, 80));
+  TestForm form(PlainProps(300, 80));
   std::vector<std::string> pressed;
-  forms::CommandButtonProps ok;
-  ok.bounds = {10, 10, 80, 23};
-  ok.caption = "OK";
-  ok.is_default = true;
-  ok.tab_index = 0;
-  ok.on_click = [&pressed] { pressed.push_back("ok"); };
-  form.Add<forms::CommandButton>(ok);
-  forms::CommandButtonProps cancel;
-  cancel.bounds = {100, 10, 80, 23};
-  cancel.caption = "&Cancel";
-  cancel.is_cancel = true;
-  cancel.tab_index = 1;
-  cancel.on_click = [&pressed] { pressed.push_back("cancel"); };
-  form.Add<forms::CommandButton>(cancel);
+  const auto button = [&](const char* name, int left, int tab, bool is_default, bool is_cancel) {
+    forms::CommandButtonProps props;
+    props.bounds = {left, 10, 80, 23};
+    props.caption = name;
+    props.tab_index = tab;
+    props.is_default = is_default;
+    props.is_cancel = is_cancel;
+    props.on_click = [&pressed, name] { pressed.push_back(name); };
+    form.Add<forms::CommandButton>(props);
+  };
+  // Added out of order: the tab order decides which has the focus first.
+  button("default", 100, 1, true, false);
+  button("plain", 10, 0, false, false);  // as the help window's OK
+  button("cancel", 190, 2, false, true);
   form.Show();
   ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() != nullptr; }));
   HWND focus = ::GetFocus();
-  ASSERT_TRUE(::IsChild(form.hwnd(), focus));  // the first tab stop, OK
+  ASSERT_TRUE(::IsChild(form.hwnd(), focus));
 
   ::PostMessageW(focus, WM_KEYDOWN, VK_RETURN, 0);
   ASSERT_TRUE(PumpUntil([&] { return pressed.size() == 1; }));
   ::PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, 0);
   ASSERT_TRUE(PumpUntil([&] { return pressed.size() == 2; }));
-  EXPECT_EQ(pressed, (std::vector<std::string>{"ok", "cancel"}));
+  ::SetFocus(form.hwnd());
+  ::PostMessageW(form.hwnd(), WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_TRUE(PumpUntil([&] { return pressed.size() == 3; }));
+  EXPECT_EQ(pressed, (std::vector<std::string>{"plain", "cancel", "default"}));
 }
 
 TEST(FormKeyTest, KeyPreviewHearsCharactersOnlyAndShortcutsNeedTheirModifier) {
