@@ -10,6 +10,9 @@
 # prefix stays as it was made.
 : "${KAVREL_WINE_PREFIX:?set KAVREL_WINE_PREFIX to the prefix scripts/wine-prefix made}"
 
+# A file name as the game takes it: the Linux path on drive Z:.
+game_file_name() { local p=${1//\//\\}; echo "Z:$p"; }
+
 case_prefix() {
   if [ -z "${CASE_PREFIX:-}" ]; then
     CASE_PREFIX=$WORK/prefix

@@ -9,9 +9,6 @@ e2e_enter_xvfb "$@"
 : "${KAVREL_MARKER_PROGRAM:?set KAVREL_MARKER_PROGRAM to the built marker program}"
 : "${KAVREL_SOURCE_DIR:?set KAVREL_SOURCE_DIR to the source tree}"
 
-# A Linux path as the Windows programs see it, on drive Z:.
-dos_path() { local p=${1//\//\\}; echo "Z:$p"; }
-
 reg_add() { wine_in_case reg add "$1" /v "$2" /t REG_SZ /d "$3" /f >/dev/null; }
 
 marker_written() { [ -s "$WORK/marker" ]; }
@@ -38,7 +35,7 @@ press_sys_info() { click_client "$ABOUT" $((284 + 41)) $((253 + 11)); }
 
 start_past_splash() {
   make_game_dir
-  start_game KAVREL_MARKER="$(dos_path "$WORK/marker")"
+  start_game KAVREL_MARKER="$(game_file_name "$WORK/marker")"
   past_splash
 }
 
@@ -76,7 +73,7 @@ case ${1:?case} in
     # A blank in the name: the value names one program, not a command line.
     mkdir -p "$WORK/tools"
     cp "$KAVREL_MARKER_PROGRAM" "$WORK/tools/system info.exe"
-    reg_add 'HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO' PATH "$(dos_path "$WORK/tools/system info.exe")"
+    reg_add 'HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO' PATH "$(game_file_name "$WORK/tools/system info.exe")"
     start_past_splash
     open_about
     press_sys_info
@@ -90,8 +87,8 @@ case ${1:?case} in
     # is not second-guessed.
     mkdir -p "$WORK/Shared"
     cp "$KAVREL_MARKER_PROGRAM" "$WORK/Shared/MSINFO32.EXE"
-    reg_add 'HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO' PATH "$(dos_path "$WORK/no such tool.exe")"
-    reg_add 'HKLM\SOFTWARE\Microsoft\Shared Tools Location' MSINFO "$(dos_path "$WORK/Shared")"
+    reg_add 'HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO' PATH "$(game_file_name "$WORK/no such tool.exe")"
+    reg_add 'HKLM\SOFTWARE\Microsoft\Shared Tools Location' MSINFO "$(game_file_name "$WORK/Shared")"
     start_past_splash
     open_about
     press_sys_info
@@ -107,7 +104,7 @@ case ${1:?case} in
     contact=$(sed -n 's/.*kContactMail = "\(.*\)";/\1/p' "$KAVREL_SOURCE_DIR/ui/author_settings.h")
     [ -n "$contact" ] || fail "no contact address in the author settings"
     cp "$KAVREL_MARKER_PROGRAM" "$WORK/mailer.exe"
-    reg_add 'HKCR\mailto\shell\open\command' "" "\"$(dos_path "$WORK/mailer.exe")\" \"%1\""
+    reg_add 'HKCR\mailto\shell\open\command' "" "\"$(game_file_name "$WORK/mailer.exe")\" \"%1\""
     start_past_splash
     open_about
     click_client "$ABOUT" $((104 + 30)) $((192 + 8))
