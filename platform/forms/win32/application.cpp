@@ -225,7 +225,12 @@ std::string AppPath() {
   for (;;) {
     const DWORD length =
         ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
+    if (length == 0) {
+      // Without its folder the game must touch no file at all, rather than
+      // take "" for a folder and write wherever that leads.
+      throw RuntimeError(error::kPathFileAccess,
+                         "The program's own folder cannot be told, so it touches no file.");
+    }
     if (length < path.size()) {
       path.resize(length);
       break;

@@ -23,9 +23,11 @@ int Picture::Height() const { return IsEmpty() ? 0 : impl_->height; }
 
 namespace {
 
-// Larger sides than any picture of ours, and than the bitmap loader takes:
-// a forged header must not make us reserve gigabytes.
-constexpr UINT kMaxSide = 16384;
+// The game's largest picture is 600 pixels wide; a header declaring more
+// than this would only cost memory and a long stall at every activation.
+constexpr UINT kMaxSide = 4096;
+// Far more than any JPEG of that size needs.
+constexpr ULONGLONG kMaxFileBytes = ULONGLONG{64} << 20;
 
 template <class T>
 class ComPtr {
@@ -123,11 +125,14 @@ RuntimeError AccessError(const std::string& path) {
 Picture LoadPicture(std::string_view path) {
   const std::string resolved = ResolvePath(path);
   const std::wstring wide = native::Widen(resolved);
-  if (::GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
+  WIN32_FILE_ATTRIBUTE_DATA file{};
+  if (!::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &file)) {
     const DWORD why = ::GetLastError();
     if (why == ERROR_ACCESS_DENIED) throw AccessError(resolved);
     throw RuntimeError(error::kFileNotFound, "File not found: " + resolved);
   }
+  const ULONGLONG bytes = (ULONGLONG{file.nFileSizeHigh} << 32) | file.nFileSizeLow;
+  if (bytes > kMaxFileBytes) throw RuntimeError(error::kInvalidPicture, "Invalid picture: " + resolved);
   auto impl = std::make_shared<Picture::Impl>();
   switch (DecodeFile(wide, *impl)) {
     case Decoded::kOk: return Picture(std::move(impl));

@@ -227,12 +227,16 @@ TEST(PictureTest, MissingUnreadableAndForgedFilesGiveTheirErrors) {
     forged[22 + i] = static_cast<std::uint8_t>(100000 >> (8 * i));
   }
   folder.Write("huge.bmp", std::string(forged.begin(), forged.end()));
+  // A whole, honest picture, but wider than any the game has.
+  const forms::Picture wide = Checkerboard(4097, 1);
+  forms::SavePicture(wide, base + "\\wide.bmp");
   std::string message;
   EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(base + "\\missing.jpg"); }, &message),
             forms::error::kFileNotFound);
   EXPECT_THAT(message, HasSubstr("missing.jpg"));
   EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(base + "\\text.jpg"); }), forms::error::kInvalidPicture);
   EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(base + "\\huge.bmp"); }), forms::error::kInvalidPicture);
+  EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(base + "\\wide.bmp"); }), forms::error::kInvalidPicture);
   EXPECT_EQ(ErrorOf([] { forms::LoadResPicture("no-such-picture.bmp"); }),
             forms::error::kResourceNotFound);
 }
