@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "graphics/game_platform.h"
+#include "graphics/surfaces.h"  // ReleaseSurfaces, which the main window calls at unload
 #include "rules/game_state.h"
 
 namespace forms {
@@ -19,10 +20,6 @@ namespace kavrel {
 // of a running game: the new game then takes over the running loop at once
 // (see game_loop.cpp).
 void NewGame(GameState& state, GamePlatform& platform);
-
-// Destroys the drawing surfaces held in the record, skipping handles never
-// made, and leaves the handles 0.
-void ReleaseSurfaces(GameState& state);
 
 // Converts "bg.jpg", "Kavrel.jpg" and "Kavrel mask.jpg" into BMP files
 // beside them, through the two hidden picture boxes. Without a folder it

@@ -42,7 +42,6 @@ FrmKavrel::FrmKavrel()
   forms::MenuProps game;
   game.name = "mnuGame";
   game.caption = "&Game";
-  game.items_name = "Gamenew";
   game.items = {{"&New Game", forms::Shortcut::kF2}, {"&Exit", forms::Shortcut::kCtrlE}};
   game.on_click = [this](std::int16_t index) { Gamenew_Click(index); };
   AddMenu(game);
@@ -50,13 +49,9 @@ FrmKavrel::FrmKavrel()
   forms::MenuProps help;
   help.name = "mnuHelp";
   help.caption = "&Help";
-  help.items_name = "gameHelp";
   help.items = {{"&Playing Procedure", forms::Shortcut::kNone},
                 {"&About", forms::Shortcut::kNone}};
   help.on_click = [this](std::int16_t index) { gameHelp_Click(index); };
-  // Lists the child windows of a document frame; this window has none, so
-  // the menu shows its two items and nothing else.
-  help.window_list = true;
   AddMenu(help);
 
   platform_ = MakeGamePlatform(*this);

@@ -18,8 +18,6 @@ class FrmKavrel final : public forms::Form {
   FrmKavrel();
   ~FrmKavrel() override;
 
-  GameState& game() { return game_; }
-
  protected:
   void Form_Activate() override;
   void Form_Unload(std::int16_t& cancel) override;

@@ -131,6 +131,9 @@ BENCHMARK(BM_PreparePictures)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Nothing here is shown: the picture conversion needs an application, not
+  // a screen, so the benchmarks run on a machine without a display too.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -220,7 +220,6 @@ struct LineProps {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int width = 1;
   Color color = Color::Rgb(0, 0, 0);
-  bool draw_inside = false;
 };
 
 class Line final : public Control {
@@ -242,10 +241,8 @@ struct MenuItemProps {
 struct MenuProps {
   std::string name;
   std::string caption;
-  std::string items_name;
   std::vector<MenuItemProps> items;
   std::function<void(std::int16_t index)> on_click;
-  bool window_list = false;
 };
 
 // ---------------------------------------------------------------- windows

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/sprite_sheets.h"
 #include "platform/winapi/winapi.h"
 #include "tests/support/temp_folder.h"
 
@@ -60,11 +61,12 @@ void WriteBmp(const std::filesystem::path& file, const Canvas& canvas);
 // Reads every pixel of a device context back.
 Canvas ReadDC(win::HDC dc, int width, int height);
 
-// The three sheets at their sizes.
+// The three sheets at the sizes the game's layout gives them.
 struct Sheets {
-  Canvas sprite = Canvas::Generate(246, 200, SpritePixel);
-  Canvas mask = Canvas::Generate(240, 200, MaskPixel);
-  Canvas background = Canvas::Generate(600, 612, BackgroundPixel);
+  Canvas sprite = Canvas::Generate(sheet::kSpriteWidth, sheet::kSpriteHeight, SpritePixel);
+  Canvas mask = Canvas::Generate(sheet::kMaskWidth, sheet::kMaskHeight, MaskPixel);
+  Canvas background =
+      Canvas::Generate(sheet::kBackgroundWidth, sheet::kBackgroundHeight, BackgroundPixel);
 };
 
 using test_support::TempFolder;

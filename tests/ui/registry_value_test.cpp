@@ -11,6 +11,7 @@
 #include "platform/forms/forms.h"
 #include "platform/winapi/winapi.h"
 #include "ui/frm_about.h"
+#include "ui/registry_value.h"
 
 namespace kavrel {
 namespace {
@@ -63,8 +64,8 @@ TEST_F(RegistryValue, ReadsEachKindOfValue) {
       {"text stored without a zero stays whole", "\"V\"=hex(1):41,42,43", kTrue, "ABC"},
       {"text stored with a zero reads the same", "\"V\"=hex(1):41,42,43,00", kTrue, "ABC"},
       {"a number, most significant byte first, then formatted", "\"V\"=hex(4):03,02,01,00", kTrue,
-       forms::Format("&h010203")},
-      {"a number written as dword", "\"V\"=dword:00010203", kTrue, forms::Format("&h010203")},
+       "66051"},
+      {"a number written as dword", "\"V\"=dword:00010203", kTrue, "66051"},
       {"1023 characters and the zero fill the buffer exactly",
        "\"V\"=hex(1):" + HexBytes(1023, "41") + ",00", kTrue, std::string(1023, 'A')},
       {"more than the buffer holds counts as absent", "\"V\"=hex(1):" + HexBytes(1025, "41"),
@@ -113,8 +114,8 @@ TEST(StoredNumberText, IsHexOfEveryKeptByteLastFirst) {
   for (const auto& c : cases) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
     const std::string_view kept =
-        about_detail::TrimValue(data, static_cast<std::uint32_t>(c.bytes.size()));
-    EXPECT_EQ(about_detail::HexOfStoredNumber(kept), c.hex);
+        TrimValue(data, static_cast<std::uint32_t>(c.bytes.size()));
+    EXPECT_EQ(HexOfStoredNumber(kept), c.hex);
   }
 }
 
