@@ -28,20 +28,11 @@ std::string& Title() {
 }
 
 // Sees the key events of all of the program's windows once each, where they
-// reach the window, and lets them go on to the focused widget. Sees the
-// windows uncovered too.
+// reach the window, and lets them go on to the focused widget.
 class KeyWatcher final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Expose && watched->isWindowType()) {
-      // Qt would put back the pixels it kept; the window shows its Picture
-      // again instead, wherever it was uncovered.
-      if (Form* form = internal::FormOf(watched); form && form->impl().client) {
-        if (static_cast<QWindow*>(watched)->isExposed()) form->impl().client->update();
-      }
-      return false;
-    }
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWindowType()) {
       return false;
     }

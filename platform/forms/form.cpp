@@ -189,6 +189,7 @@ Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
     throw RuntimeError(error::kInvalidCall, "The window " + props.name + " needs a running program");
   }
   internal::WatchKeys();
+  internal::WatchExposures();
   Impl& impl = *impl_;
   impl.props = props;
   impl.window = new FormWindow(*this, FlagsFor(props));

@@ -28,6 +28,10 @@ bool HaveApplication();
 // application; the windows call it when they are made.
 void WatchKeys();
 
+// Shows a window's Picture again wherever the window is uncovered, once per
+// application; the windows call it when they are made.
+void WatchExposures();
+
 // Remembers the title given to Run; AppTitle answers it.
 void SetAppTitle(std::string_view title);
 
