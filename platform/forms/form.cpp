@@ -40,6 +40,10 @@ Qt::WindowFlags FlagsFor(const FormProps& props) {
   return flags;
 }
 
+keys::Held HeldOf(Qt::KeyboardModifiers modifiers) {
+  return {(modifiers & Qt::ControlModifier) != 0, (modifiers & Qt::AltModifier) != 0};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Impl
@@ -131,8 +135,8 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
   // those a control had and let go.
   const QWidget* focus = QApplication::focusWidget();
   if (!impl.props.key_preview && (!focus || focus == this)) {
-    const auto ascii = keys::KeyAsciiOf(event->key(), event->text().toStdString(),
-                                        event->modifiers() & Qt::ControlModifier);
+    const auto ascii =
+        keys::KeyAsciiOf(event->key(), event->text().toStdString(), HeldOf(event->modifiers()));
     if (ascii) {
       Form* form = form_;
       std::int16_t key_ascii = *ascii;
@@ -157,8 +161,8 @@ Form* FormOf(QObject* object) {
 
 bool PreviewKey(Form& form, QKeyEvent& event) {
   if (!form.impl().props.key_preview) return false;
-  const auto ascii = keys::KeyAsciiOf(event.key(), event.text().toStdString(),
-                                      event.modifiers() & Qt::ControlModifier);
+  const auto ascii =
+      keys::KeyAsciiOf(event.key(), event.text().toStdString(), HeldOf(event.modifiers()));
   if (!ascii) return false;
   std::int16_t key_ascii = *ascii;
   Form* target = &form;
