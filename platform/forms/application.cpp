@@ -85,6 +85,7 @@ std::string AppTitle() { return Title(); }
 
 int Run(int argc, char** argv, std::string_view app_title, const std::function<void()>& start) {
   internal::SetAppTitle(app_title);
+  internal::IgnoreFileSizeSignal();
   const std::string why = display::WhyNoDisplay();
   if (!why.empty()) {
     const char* program = argc > 0 && argv && argv[0] ? argv[0] : "kavrel";
@@ -102,6 +103,7 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
   // A window is gone when it is unloaded, not when Qt closes it.
   QApplication::setQuitOnLastWindowClosed(false);
   internal::WatchKeys();
+  internal::CatchEndSignals();
   internal::Dispatch(nullptr, start);
   // A start that showed no window leaves nothing to wait for.
   QTimer::singleShot(0, &internal::QuitIfNoWindowLeft);
