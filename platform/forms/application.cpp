@@ -28,20 +28,11 @@ std::string& Title() {
 }
 
 // Sees the key events of all of the program's windows once each, where they
-// reach the window, and lets them go on to the focused widget. Sees the
-// windows uncovered too.
+// reach the window, and lets them go on to the focused widget.
 class KeyWatcher final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Expose && watched->isWindowType()) {
-      // Qt would put back the pixels it kept; the window shows its Picture
-      // again instead, wherever it was uncovered.
-      if (Form* form = internal::FormOf(watched); form && form->impl().client) {
-        if (static_cast<QWindow*>(watched)->isExposed()) form->impl().client->update();
-      }
-      return false;
-    }
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWindowType()) {
       return false;
     }
@@ -94,6 +85,7 @@ std::string AppTitle() { return Title(); }
 
 int Run(int argc, char** argv, std::string_view app_title, const std::function<void()>& start) {
   internal::SetAppTitle(app_title);
+  internal::IgnoreFileSizeSignal();
   const std::string why = display::WhyNoDisplay();
   if (!why.empty()) {
     const char* program = argc > 0 && argv && argv[0] ? argv[0] : "kavrel";
@@ -111,6 +103,7 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
   // A window is gone when it is unloaded, not when Qt closes it.
   QApplication::setQuitOnLastWindowClosed(false);
   internal::WatchKeys();
+  internal::CatchEndSignals();
   internal::Dispatch(nullptr, start);
   // A start that showed no window leaves nothing to wait for.
   QTimer::singleShot(0, &internal::QuitIfNoWindowLeft);

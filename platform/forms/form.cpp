@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -38,6 +39,24 @@ Qt::WindowFlags FlagsFor(const FormProps& props) {
   if (props.control_box && props.min_button) flags |= Qt::WindowMinimizeButtonHint;
   if (props.control_box && props.max_button) flags |= Qt::WindowMaximizeButtonHint;
   return flags;
+}
+
+// Escape in a menu closes it and leaves the menu bar in keyboard mode, where
+// the arrows walk through the menus and drop them open over the play area
+// while a game reads those same keys. Once a menu has closed and none other
+// opened in its place, the keys go back to the window.
+void GiveKeysBackWhenClosed(QMenu* menu, QMenuBar* bar) {
+  QObject::connect(menu, &QMenu::aboutToHide, bar, [bar] {
+    QTimer::singleShot(0, bar, [bar] {
+      if (QApplication::activePopupWidget() || (!bar->hasFocus() && !bar->activeAction())) return;
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QCoreApplication::sendEvent(bar, &escape);
+    });
+  });
+}
+
+keys::Held HeldOf(Qt::KeyboardModifiers modifiers) {
+  return {(modifiers & Qt::ControlModifier) != 0, (modifiers & Qt::AltModifier) != 0};
 }
 
 }  // namespace
@@ -131,8 +150,8 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
   // those a control had and let go.
   const QWidget* focus = QApplication::focusWidget();
   if (!impl.props.key_preview && (!focus || focus == this)) {
-    const auto ascii = keys::KeyAsciiOf(event->key(), event->text().toStdString(),
-                                        event->modifiers() & Qt::ControlModifier);
+    const auto ascii =
+        keys::KeyAsciiOf(event->key(), event->text().toStdString(), HeldOf(event->modifiers()));
     if (ascii) {
       Form* form = form_;
       std::int16_t key_ascii = *ascii;
@@ -157,8 +176,8 @@ Form* FormOf(QObject* object) {
 
 bool PreviewKey(Form& form, QKeyEvent& event) {
   if (!form.impl().props.key_preview) return false;
-  const auto ascii = keys::KeyAsciiOf(event.key(), event.text().toStdString(),
-                                      event.modifiers() & Qt::ControlModifier);
+  const auto ascii =
+      keys::KeyAsciiOf(event.key(), event.text().toStdString(), HeldOf(event.modifiers()));
   if (!ascii) return false;
   std::int16_t key_ascii = *ascii;
   Form* target = &form;
@@ -189,6 +208,7 @@ Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
     throw RuntimeError(error::kInvalidCall, "The window " + props.name + " needs a running program");
   }
   internal::WatchKeys();
+  internal::WatchExposures();
   Impl& impl = *impl_;
   impl.props = props;
   impl.window = new FormWindow(*this, FlagsFor(props));
@@ -265,6 +285,7 @@ void Form::AddMenu(const MenuProps& props) {
   }
   QMenu* menu = impl.menu_bar->addMenu(look::FromUtf8(props.caption));
   menu->setObjectName(QString::fromStdString(props.name));
+  GiveKeysBackWhenClosed(menu, impl.menu_bar);
   for (std::size_t i = 0; i < props.items.size(); ++i) {
     QAction* action = menu->addAction(look::FromUtf8(props.items[i].caption));
     switch (props.items[i].shortcut) {

@@ -70,12 +70,12 @@ class ClientArea final : public QWidget, public win::WindowSurface {
   void Detach() { form_ = nullptr; }
 
   QSize sizeHint() const override;
-  win::PixelRows Pixels() override;
-  void Present(int x, int y, int width, int height) override;
+  win::PixelView Pixels() override;
+  void Present(const win::PixelRect& area) override;
 
   // Paints the Picture over the background into the pixels, as a repaint
   // from outside shows them.
-  void RenderBackground(const QRect& area);
+  void RenderBackground(const QRegion& area);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -84,6 +84,8 @@ class ClientArea final : public QWidget, public win::WindowSurface {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  bool PresentIntoBackingStore(const QRect& area);
+
   Form* form_;
   QImage pixels_;  // logical client size, 0x00RRGGBB
   bool presenting_ = false;

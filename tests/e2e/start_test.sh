@@ -40,7 +40,7 @@ case ${1:?case} in
     skips_taskbar "$SPLASH" || fail "the splash window has a task bar button"
     geometry "$SPLASH"
     [ "$WIN_H" -eq 278 ] || fail "splash client height $WIN_H, not 278"
-    key Left Right Up Down F1 F5 shift ctrl
+    key Left Right Up Down F1 F5 shift ctrl alt+a alt+Return alt+Escape
     # Nothing is supposed to happen, so there is no condition to wait for;
     # give the events a moment to arrive, then look.
     sleep 0.5

@@ -81,6 +81,19 @@ grep -q "^A KeyPress" "$LOG"
 [ "$(grep -c '^A KeyPress' "$LOG")" -eq 2 ] || fail "KeyPress for a key without a character"
 grep -qx "A KeyPress 120" "$LOG" || fail "no KeyPress for x"
 
+# -- a menu opened with the mouse and closed with Escape gives the keys back
+# to the window: arrows no longer walk the menu bar and open its menus
+menu_over_client() { ! pixel_is $((AX + 10)) $((AY + 10)) 0000FF; }
+menu_gone() { pixel_is $((AX + 10)) $((AY + 10)) 0000FF; }
+xdotool mousemove $((AX + 20)) $((AY - 10)) click 1
+wait_for "the Game menu open" menu_over_client
+xdotool key Escape
+wait_for "the Game menu closed" menu_gone
+xdotool key Down x
+wait_line "A KeyPress 120" 2
+menu_gone || fail "Down opened a menu after Escape had closed one"
+[ "$(count "A Menu 0")" -eq 1 ] || fail "the menu ran a command"
+
 # -- a second window; coming back to the first activates it again
 xdotool key b
 B=$(window_of "Forms Second")
