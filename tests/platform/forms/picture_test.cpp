@@ -247,6 +247,23 @@ TEST_F(PictureTest, SomethingThatIsNoOrdinaryFileIsAnInvalidPictureAtOnce) {
   }
 }
 
+// Folder names are bytes on Linux; the game runs from one that is no UTF-8.
+TEST_F(PictureTest, LoadsAndSavesInAFolderWhoseNameIsNotUtf8) {
+  const std::filesystem::path folder = folder_.path() / "bytes \xFF\xFE\\ here";
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(Quadrants(6, 4).save(&buffer, "JPEG"));
+    std::ofstream(folder / "Kavrel.jpg", std::ios::binary).write(bytes.constData(), bytes.size());
+  }
+  const forms::Picture picture = forms::LoadPicture(folder.string() + "\\kavrel.jpg");
+  EXPECT_EQ(picture.Width(), 6);
+  forms::SavePicture(picture, folder.string() + "/Kavrel.bmp");
+  EXPECT_EQ(std::filesystem::file_size(folder / "Kavrel.bmp"), 54u + 4u * 20u);
+}
+
 // The header of a JPEG saved by Qt, with the frame's size made `side`.
 std::string JpegDeclaring(int side) {
   QByteArray bytes;
