@@ -128,6 +128,19 @@ void BM_PreparePictures(benchmark::State& bench) {
 }
 BENCHMARK(BM_PreparePictures)->Unit(benchmark::kMillisecond);
 
+// The floor under the conversion: Qt decoding the same three JPEG files and
+// nothing else. The conversion should stay within 1.2 times of it.
+void BM_DecodeTheThreeJpegs(benchmark::State& bench) {
+  for (auto _ : bench) {
+    for (const char* name : {"bg.jpg", "Kavrel.jpg", "Kavrel mask.jpg"}) {
+      QImage image(QString::fromStdString((fs::path(KAVREL_ASSETS_DIR) / name).string()));
+      if (image.isNull()) bench.SkipWithError("a picture did not decode");
+      benchmark::DoNotOptimize(image.constBits());
+    }
+  }
+}
+BENCHMARK(BM_DecodeTheThreeJpegs)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -134,19 +134,4 @@ void MsgBox(std::string_view prompt, std::string_view caption) {
   box.exec();
 }
 
-std::string AppPath() {
-  std::string folder;
-  if (QCoreApplication::instance()) {
-    folder = QCoreApplication::applicationDirPath().toStdString();
-  } else {
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length > 0) folder.assign(path, static_cast<std::size_t>(length));
-    const std::size_t slash = folder.rfind('/');
-    folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
-  }
-  while (!folder.empty() && folder.back() == '/') folder.pop_back();
-  return folder;
-}
-
 }  // namespace forms
