@@ -82,6 +82,7 @@ void FrmKavrel::Form_Unload(std::int16_t& cancel) {
 void FrmKavrel::Gamenew_Click(std::int16_t index) {
   switch (index) {
     case 0:
+      forms::Randomize();  // with KAVREL_SEED set, every game draws the same numbers
       NewGame(game_, *platform_);
       break;
     case 1:

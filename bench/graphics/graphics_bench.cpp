@@ -14,11 +14,11 @@
 
 #include "graphics/frame_drawing.h"
 #include "graphics/graphics.h"
+#include "graphics/null_platform.h"
 #include "graphics/surfaces.h"
 #include "platform/forms/forms.h"
 #include "rules/game_state.h"
 #include "tests/graphics/conversion_boxes.h"
-#include "tests/graphics/fake_platform.h"
 #include "tests/graphics/test_sheets.h"
 
 namespace {
@@ -46,7 +46,7 @@ constexpr long kFrameBytes = kFramePixels * 4;
 void BM_DrawFrame(benchmark::State& bench) {
   kavrel::test::TempFolder folder("kavrel bench");
   kavrel::test::WriteSheets(folder.path(), kavrel::test::Sheets{});
-  kavrel::test::FakePlatform platform(folder.str());
+  kavrel::NullPlatform platform(folder.str());
   GameState s = FrameInView();
   kavrel::CreateSurfaces(s, platform);
   for (auto _ : bench) {

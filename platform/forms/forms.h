@@ -397,6 +397,12 @@ std::int64_t Shell(std::string_view path);
 // before every draw.
 float Rnd();
 
+// Starts the random numbers afresh. With KAVREL_SEED set (any text, the same
+// text the same numbers), Rnd then gives one fixed sequence after every
+// Randomize, so a game played with the same keys repeats; unset or empty,
+// Rnd goes on reseeding from the clock and this changes nothing.
+void Randomize();
+
 // To the nearest integer, a half to the even neighbour; outside the signed
 // 16-bit range it throws kOverflow.
 std::int16_t CInt(double value);

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "graphics/graphics.h"
+#include "graphics/null_platform.h"
 #include "rules/frame_rules.h"
 #include "rules/game_state.h"
 #include "tests/graphics/test_sheets.h"
@@ -29,26 +31,17 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace kavrel::test {
 namespace {
 
-// Records nothing that grows: a frame counter and a clock.
-class QuietPlatform final : public GamePlatform {
+// Records nothing that grows: a frame counter and a sound counter.
+class QuietPlatform final : public NullPlatform {
  public:
   QuietPlatform(std::string folder, GameState& state)
-      : folder_(std::move(folder)), state_(state) {
-    window_ = win::CreateCompatibleDC(0);
-    bitmap_ = win::CreateCompatibleBitmap(window_, 300, 330);
-    win::SelectObject(window_, bitmap_);
-  }
-  ~QuietPlatform() override {
-    win::DeleteDC(window_);
-    win::DeleteObject(bitmap_);
-  }
+      : NullPlatform(std::move(folder), 1), state_(state) {}
 
   int frames = 0;
   int sounds = 0;
 
-  win::DWORD Clock() override { return now_; }
   void PumpEvents() override {
-    now_ += 1;
+    NullPlatform::PumpEvents();
     state_.AlienY1 = -100;  // keeps the game going until Escape
   }
   bool KeyHeld(int vk) override {
@@ -56,20 +49,13 @@ class QuietPlatform final : public GamePlatform {
   }
   float Random() override { return 0.5f; }
   std::int32_t PlaySoundFile(const std::string&) override { return ++sounds; }
-  win::HDC WindowDC() override { return window_; }
-  void ShowWindow() override {}
-  std::string AppPath() override { return folder_; }
   void Pause() override { counting = false; }
   void FrameStarted(win::DWORD) override {
     if (++frames == 2) counting = true;
   }
 
  private:
-  std::string folder_;
   GameState& state_;
-  win::DWORD now_ = 5000;
-  win::HDC window_ = 0;
-  win::HBITMAP bitmap_ = 0;
 };
 
 TEST(FrameAllocation, FramesAllocateNothing) {

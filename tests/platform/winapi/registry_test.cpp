@@ -9,13 +9,13 @@
 
 #include "platform/winapi/registry_hive.h"
 #include "platform/winapi/winapi.h"
-#include "tests/platform/winapi/env_guard.h"
+#include "tests/support/env_guard.h"
 #include "tests/support/temp_folder.h"
 
 namespace win {
 namespace {
 
-using testing::EnvGuard;
+using test_support::EnvGuard;
 using test_support::TempFolder;
 
 constexpr REGSAM kAboutBoxAccess = 0x2003F;
