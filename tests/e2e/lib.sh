@@ -114,12 +114,16 @@ make_game_dir() {
 }
 
 # Starts the game in $GAME_DIR; extra NAME=VALUE arguments go to its environment.
-# GAME_AS_NOBODY=1 runs it as the unprivileged user nobody.
+# GAME_AS_NOBODY=1 runs it as the unprivileged user nobody; GAME_FILE_LIMIT
+# limits the size of the files it writes, in KiB (ulimit -f). It starts with
+# SIGINT at its default, as from a desktop, not ignored as in the background
+# of a script.
 start_game() {
   local as=()
   [ -n "${GAME_AS_NOBODY:-}" ] && as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  (cd "$GAME_DIR" && exec "${as[@]}" env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$GAME_DIR/audio.raw" \
-     "$@" ./kavrel >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
+  (cd "$GAME_DIR" && { [ -z "${GAME_FILE_LIMIT:-}" ] || ulimit -f "$GAME_FILE_LIMIT"; } &&
+     exec "${as[@]}" env --default-signal=INT SDL_AUDIODRIVER=disk \
+     SDL_DISKAUDIOFILE="$GAME_DIR/audio.raw" "$@" ./kavrel >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
   GAME_PID=$!
 }
 
@@ -287,5 +291,6 @@ past_splash() {
   wait_for "the main window active" main_is_active
 }
 
-splash_shown() { SPLASH=$(window_of_width "" 397); }
+# The splash window draws its own frame, 3 pixels round its 397 x 278 client.
+splash_shown() { SPLASH=$(window_of_width "" 403); }
 main_is_active() { [ "$(active_window)" = "$MAIN" ]; }
