@@ -17,7 +17,7 @@ closes_splash() {
   local how=$1
   make_game_dir
   start_game
-  wait_for "the splash window" splash_shown
+  wait_for_splash_with_the_keyboard
   case $how in
     click) click_client "$SPLASH" 200 140 ;;
     *) key "$how" ;;
@@ -36,7 +36,7 @@ case ${1:?case} in
   splash_stays_on_keys_without_a_character)
     make_game_dir
     start_game
-    wait_for "the splash window" splash_shown
+    wait_for_splash_with_the_keyboard
     skips_taskbar "$SPLASH" || fail "the splash window has a task bar button"
     geometry "$SPLASH"
     [ "$WIN_H" -eq 284 ] || fail "splash height $WIN_H, not 278 and its frame"
@@ -67,8 +67,7 @@ case ${1:?case} in
   splash_closed_by_the_system)
     make_game_dir
     start_game
-    wait_for "the splash window" splash_shown
-    wait_for "the splash window active" eval '[ "$(active_window)" = "$SPLASH" ]'
+    wait_for_splash_with_the_keyboard
     key alt+F4
     wait_game_end || true
     [ -f "$GAME_DIR/bg.bmp" ] && fail "the main window was activated"

@@ -53,7 +53,7 @@ case ${1:?case} in
   windows_are_centred_frame_and_all)
     make_game_dir
     start_game
-    wait_for "the splash window" splash_shown
+    wait_for_splash_with_the_keyboard
     centred "$SPLASH" || fail "splash frame at $FRAME_X,$FRAME_Y ${FRAME_W}x$FRAME_H, not centred"
     key a
     find_main_window
@@ -74,7 +74,7 @@ case ${1:?case} in
     # 300 KiB: the background's BMP, about 1.1 MB, does not fit.
     make_game_dir
     GAME_FILE_LIMIT=300 start_game
-    wait_for "the splash window" splash_shown
+    wait_for_splash_with_the_keyboard
     key a
     wait_for "the error message" window_shown KAVREL
     wait_for "the error written out" grep -q "Run-time error" "$GAME_DIR/stderr"
