@@ -61,7 +61,13 @@ void CatchEndSignals() {
   action.sa_handler = NoteEndSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (const int signal_number : kEndSignals) ::sigaction(signal_number, &action, nullptr);
+  for (const int signal_number : kEndSignals) {
+    // Started under nohup, or in the background of a script: a signal the
+    // program was told to ignore stays ignored.
+    struct sigaction before {};
+    if (::sigaction(signal_number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal_number, &action, nullptr);
+  }
 }
 
 }  // namespace forms::internal

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -24,16 +25,24 @@ namespace {
 
 Form* g_active_form = nullptr;  // the program's active window, as the events saw it
 
+bool HasTitleBar(const FormProps& props) {
+  return props.border != BorderStyle::kNone &&
+         (!props.caption.empty() || props.control_box || props.min_button || props.max_button);
+}
+
+// A fixed dialog frame without a title bar is one the window manager would
+// not draw: the window draws it itself, round its client area.
+bool DrawsOwnFrame(const FormProps& props) {
+  return props.border == BorderStyle::kFixedDialog && !HasTitleBar(props);
+}
+
 Qt::WindowFlags FlagsFor(const FormProps& props) {
   // Off the task bar, a window is a dialog that belongs to the program (Qt
   // makes it transient for the program's group): task bars leave those out.
   // A tool window would be left out too, but window managers pass it over
   // when they give the focus back after a message box.
   Qt::WindowFlags flags = props.show_in_taskbar ? Qt::Window : Qt::Dialog;
-  const bool title_bar = props.border != BorderStyle::kNone &&
-                         (!props.caption.empty() || props.control_box || props.min_button ||
-                          props.max_button);
-  if (!title_bar) return flags | Qt::FramelessWindowHint;
+  if (!HasTitleBar(props)) return flags | Qt::FramelessWindowHint;
   flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (props.control_box) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (props.control_box && props.min_button) flags |= Qt::WindowMinimizeButtonHint;
@@ -53,6 +62,20 @@ void GiveKeysBackWhenClosed(QMenu* menu, QMenuBar* bar) {
       QCoreApplication::sendEvent(bar, &escape);
     });
   });
+}
+
+// The window as the user sees it, its frame included, goes in the middle of
+// the screen's free area.
+void CentreOnScreen(QWidget& window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  const QMargins frame = internal::ExpectedFrameMargins(window);
+  const QSize outer = window.size().grownBy(frame);
+  const QPoint corner(available.x() + (available.width() - outer.width()) / 2,
+                      available.y() + (available.height() - outer.height()) / 2);
+  // The window exists now, so a move places its client area, not its frame.
+  window.move(corner + QPoint(frame.left(), frame.top()));
 }
 
 keys::Held HeldOf(Qt::KeyboardModifiers modifiers) {
@@ -119,6 +142,13 @@ FormWindow::FormWindow(Form& form, Qt::WindowFlags flags) : QWidget(nullptr, fla
 bool FormWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && form_) internal::NoteActivated(*form_);
   return QWidget::event(event);
+}
+
+void FormWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (!form_ || !DrawsOwnFrame(form_->impl().props)) return;
+  QPainter painter(this);
+  look::PaintDialogFrame(painter, rect());
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
@@ -216,7 +246,8 @@ Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
   impl.window->setWindowTitle(look::FromUtf8(props.caption));
   impl.client = new ClientArea(*this, impl.window);
   auto* layout = new QVBoxLayout(impl.window);
-  layout->setContentsMargins(0, 0, 0, 0);
+  const int frame = DrawsOwnFrame(props) ? look::kDialogFrameWidth : 0;
+  layout->setContentsMargins(frame, frame, frame, frame);
   layout->setSpacing(0);
   layout->addWidget(impl.client);
   if (props.border != BorderStyle::kSizable) layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -246,14 +277,7 @@ void Form::SetVisible(bool visible) {
   if (!impl.placed) {
     impl.placed = true;
     impl.window->adjustSize();
-    if (impl.props.centered) {
-      const QScreen* screen = QGuiApplication::primaryScreen();
-      if (screen) {
-        const QRect available = screen->availableGeometry();
-        const QSize size = impl.window->size();
-        impl.window->move(available.center() - QPoint(size.width() / 2, size.height() / 2));
-      }
-    }
+    if (impl.props.centered) CentreOnScreen(*impl.window);
     impl.FocusFirstTabStop();
   }
   impl.window->show();

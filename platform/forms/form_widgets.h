@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMargins>
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QPointer>
@@ -102,6 +103,7 @@ class FormWindow final : public QWidget {
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   Form* form_;
@@ -121,6 +123,9 @@ Form* FormOf(QObject* object);
 // Raises KeyPress on a window with key preview before its controls see the
 // key; true when the handler swallowed it.
 bool PreviewKey(Form& form, QKeyEvent& event);
+// The frame the window manager will draw round a top-level window that is
+// not yet shown, in logical pixels; none where no window manager tells.
+QMargins ExpectedFrameMargins(QWidget& window);
 // Ends the event loop of Run when no window of the program is showing.
 void QuitIfNoWindowLeft();
 // The window is going (or, for nullptr, all are): it is no longer the

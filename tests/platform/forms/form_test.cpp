@@ -275,6 +275,46 @@ TEST_F(FormTest, TheClientAreaHasItsSizeBelowTheMenuBar) {
   EXPECT_EQ(WindowOf(form).minimumSize(), WindowOf(form).maximumSize());  // fixed single
 }
 
+TEST_F(FormTest, ADialogFrameWithoutATitleBarIsAThinRaisedBorderRoundTheClientArea) {
+  forms::FormProps props = RecordingForm::Props();
+  props.caption = "";
+  props.control_box = false;
+  props.border = forms::BorderStyle::kFixedDialog;
+  props.client_width = 40;
+  props.client_height = 30;
+  RecordingForm form(props);
+  form.SetPicture(SolidPicture(40, 30, qRgb(0, 0, 255)));
+  ShowAndWait(form);
+  QWidget& window = WindowOf(form);
+  EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);  // no title bar
+  EXPECT_EQ(window.size(), QSize(46, 36));
+  EXPECT_EQ(ClientOf(form).geometry(), QRect(3, 3, 40, 30));
+
+  const Screenshot shot = ShotOf(form);
+  // Window pixel (x, y), both corners of its square of screen pixels.
+  const auto at = [&shot](int x, int y) {
+    const QRgb first = shot.image.pixel(x * shot.scale, y * shot.scale) & 0xFFFFFFu;
+    const QRgb last =
+        shot.image.pixel(x * shot.scale + shot.scale - 1, y * shot.scale + shot.scale - 1) & 0xFFFFFFu;
+    return first == last ? first : 0x1000000u;
+  };
+  struct Point {
+    int x, y;
+    QRgb colour;
+  };
+  const Point points[] = {
+      {0, 0, 0xD4D0C8},   {20, 0, 0xD4D0C8},  {0, 20, 0xD4D0C8},   // light, top and left
+      {1, 1, 0xFFFFFF},   {20, 1, 0xFFFFFF},  {1, 20, 0xFFFFFF},   // white inside it
+      {45, 35, 0x404040}, {20, 35, 0x404040}, {45, 20, 0x404040},  // dark grey, bottom and right
+      {44, 34, 0x808080}, {20, 34, 0x808080}, {44, 20, 0x808080},  // grey inside it
+      {2, 2, 0xD4D0C8},   {43, 33, 0xD4D0C8},                      // one line of button face
+      {3, 3, 0x0000FF},   {42, 32, 0x0000FF},                      // the client area's Picture
+  };
+  for (const Point& point : points) {
+    EXPECT_EQ(at(point.x, point.y), point.colour) << point.x << ", " << point.y;
+  }
+}
+
 // ---------------------------------------------------------------- loading and unloading
 
 class CountedForm final : public RecordingForm {};

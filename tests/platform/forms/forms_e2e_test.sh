@@ -6,7 +6,6 @@ set -euo pipefail
 
 CLIENT=${1:?the e2e client}
 SHOTS=${2:-}
-LIMIT=${E2E_LIMIT:-40}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/forms-e2e.XXXXXX")
 LOG=$WORK/events.log
 : >"$LOG"
@@ -20,16 +19,7 @@ fail() {
   exit 1
 }
 
-# wait_for DESCRIPTION COMMAND...: polls until the command succeeds.
-wait_for() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + LIMIT))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "waited ${LIMIT}s for: $what"
-    sleep 0.05
-  done
-}
+source "$(dirname "$0")/../../e2e/wait_for.sh"
 
 count() { grep -cx -- "$1" "$LOG" || true; }
 has_count() { [ "$(count "$1")" -ge "$2" ]; }

@@ -76,6 +76,7 @@ TEST(RunTest, AStartThatShowsNoWindowReturnsAtOnce) {
 
 TEST(RunTest, EachEndSignalUnloadsTheWindowsFromTheEventLoop) {
   for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    ::signal(signal_number, SIG_DFL);  // as a desktop or a terminal starts a program
     g_events.clear();
     bool after_raise = false;
     const int status = forms::Run(1, g_argv, "RUN TEST", [signal_number, &after_raise] {
@@ -91,6 +92,24 @@ TEST(RunTest, EachEndSignalUnloadsTheWindowsFromTheEventLoop) {
     EXPECT_THAT(g_events, ElementsAre("Activate", "Unload")) << "signal " << signal_number;
     EXPECT_FALSE(frmOnly.Loaded());
   }
+}
+
+TEST(RunTest, AnEndSignalIgnoredFromTheStartStaysIgnored) {
+  ::signal(SIGHUP, SIG_IGN);  // as nohup starts a program
+  g_events.clear();
+  const int status = forms::Run(1, g_argv, "RUN TEST", [] {
+    frmOnly->Show();
+    QTimer::singleShot(20, [] {
+      ::raise(SIGHUP);
+      QTimer::singleShot(50, [] {
+        g_events.emplace_back(frmOnly.Loaded() ? "still loaded" : "gone");
+        forms::Unload(*frmOnly);
+      });
+    });
+  });
+  ::signal(SIGHUP, SIG_DFL);
+  EXPECT_EQ(status, 0);
+  EXPECT_THAT(g_events, ElementsAre("Activate", "still loaded", "Unload"));
 }
 
 TEST(RunTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
