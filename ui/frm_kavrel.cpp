@@ -55,9 +55,36 @@ FrmKavrel::FrmKavrel()
   AddMenu(help);
 
   platform_ = MakeGamePlatform(*this);
+
+  // A game left for another program would be lost while the player is away.
+  forms::OnPauseKey([this](forms::Form& window, forms::PauseKey key) {
+    return PauseKey_Press(window, key);
+  });
+  forms::OnFocusLost([this] { PauseGame(game_); });
 }
 
-FrmKavrel::~FrmKavrel() = default;
+FrmKavrel::~FrmKavrel() {
+  forms::OnPauseKey({});
+  forms::OnFocusLost({});
+}
+
+// P and Pause pause a running game and resume it, from any window of the
+// program; between games Pause is New Game, as F2, in this window only.
+bool FrmKavrel::PauseKey_Press(forms::Form& window, forms::PauseKey key) {
+  if (GameRunning(game_)) {
+    if (GamePaused(game_)) {
+      ResumeGame(game_);
+    } else {
+      PauseGame(game_);
+    }
+    return true;
+  }
+  if (key == forms::PauseKey::kPause && &window == this) {
+    Gamenew_Click(0);
+    return true;
+  }
+  return false;
+}
 
 // Runs on every return to this window, also in the middle of a game: the
 // pictures are converted afresh and the other two windows step back.

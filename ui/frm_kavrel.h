@@ -25,6 +25,7 @@ class FrmKavrel final : public forms::Form {
  private:
   void Gamenew_Click(std::int16_t index);
   void gameHelp_Click(std::int16_t index);
+  bool PauseKey_Press(forms::Form& window, forms::PauseKey key);
 
   forms::PictureBox& Picture1;
   forms::PictureBox& Picture2;

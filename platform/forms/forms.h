@@ -4,6 +4,7 @@
 // with these types only; Qt stays behind this header.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -413,5 +414,29 @@ std::string Format(std::string_view text);
 
 // Text for the API functions. The Linux API takes UTF-8, kept whole.
 std::string ToApiText(std::string_view text);
+
+// ---------------------------------------------------------------- waiting and pausing
+
+// Like DoEvents, but first sleeps until a window event arrives or the
+// monotonic clock reaches the deadline, whichever is first; a deadline
+// already passed does not sleep. time_point::max() sleeps until an event.
+void WaitEvents(std::chrono::steady_clock::time_point deadline);
+
+// The text in a window's title bar, and a new one for it.
+std::string Caption(Form& form);
+void SetCaption(Form& form, std::string_view caption);
+
+// The keys that pause and resume a game.
+enum class PauseKey { kP, kPause };
+
+// Calls the handler, inside the dispatcher, for each press of P or Pause
+// (Shift allowed; not Ctrl, Alt or Meta; no auto-repeat) that reaches one of
+// the program's windows, with that window. A handler that returns true has
+// used the key and nobody else sees it. An empty handler stops the calls.
+void OnPauseKey(std::function<bool(Form& window, PauseKey key)> handler);
+
+// Calls the handler, inside the dispatcher, each time the program loses the
+// focus to another program; moving between its own windows is no loss.
+void OnFocusLost(std::function<void()> handler);
 
 }  // namespace forms
