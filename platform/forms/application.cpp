@@ -15,7 +15,9 @@
 #include "platform/forms/display_check.h"
 #include "platform/forms/form_widgets.h"
 #include "platform/forms/forms_internal.h"
+#include "platform/forms/gamepad_pump.h"
 #include "platform/forms/key_codes.h"
+#include "platform/forms/keyboard_snapshot.h"
 #include "platform/forms/look.h"
 #include "platform/winapi/key_state.h"
 
@@ -85,6 +87,7 @@ void WatchKeys() {
                    });
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watcher, [](QWindow* window) {
     if (!window) win::ReleaseAllKeys();
+    if (window) TakeKeyboardState();
   });
 }
 
@@ -111,6 +114,7 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
   // A window is gone when it is unloaded, not when Qt closes it.
   QApplication::setQuitOnLastWindowClosed(false);
   internal::WatchKeys();
+  internal::StartGamepadPump();
   internal::Dispatch(nullptr, start);
   // A start that showed no window leaves nothing to wait for.
   QTimer::singleShot(0, &internal::QuitIfNoWindowLeft);

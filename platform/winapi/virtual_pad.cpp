@@ -95,7 +95,7 @@ std::optional<PadCommand> ParsePadCommand(std::string_view line) {
 
 VirtualPadFeed::~VirtualPadFeed() { Disconnect(); }
 
-void VirtualPadFeed::Take(std::string_view bytes) {
+void VirtualPadFeed::Take(std::string_view bytes, const std::function<void()>& played) {
   for (const char c : bytes) {
     if (c != '\n') {
       if (partial_.size() < kLongestLine) {
@@ -106,7 +106,10 @@ void VirtualPadFeed::Take(std::string_view bytes) {
       continue;
     }
     if (!overlong_) {
-      if (const std::optional<PadCommand> command = ParsePadCommand(partial_)) Apply(*command);
+      if (const std::optional<PadCommand> command = ParsePadCommand(partial_)) {
+        Apply(*command);
+        if (played) played();
+      }
     }
     partial_.clear();
     overlong_ = false;

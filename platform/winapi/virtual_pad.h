@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,8 +44,10 @@ class VirtualPadFeed final {
   ~VirtualPadFeed();
 
   // Plays every complete line of what was read so far; the rest waits for
-  // its end of line.
-  void Take(std::string_view bytes);
+  // its end of line. played runs after each event, so that a press and its
+  // release in one read are both seen: SDL reads a virtual pad's state only
+  // when it is looked at.
+  void Take(std::string_view bytes, const std::function<void()>& played = {});
 
  private:
   void Apply(const PadCommand& command);

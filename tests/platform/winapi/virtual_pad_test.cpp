@@ -71,9 +71,11 @@ class VirtualPadFeedTest : public ::testing::Test {
 
   // Lines in, then a look at the pads, as the forms runtime does.
   int Feed(VirtualPadFeed& feed, std::string_view bytes) {
-    feed.Take(bytes);
+    const auto look = [this] { Poll([this](bool down) { starts.push_back(down); }); };
+    feed.Take(bytes, look);
     return Poll(nullptr);
   }
+  std::vector<bool> starts;
   static bool Held(int key) { return GetAsyncKeyState(key) < 0; }
 };
 
@@ -101,6 +103,13 @@ TEST_F(VirtualPadFeedTest, ALineActsOnlyOnceItIsWhole) {
   EXPECT_FALSE(Held(VK_RIGHT));
   Feed(feed, "\n");
   EXPECT_TRUE(Held(VK_RIGHT));
+}
+
+TEST_F(VirtualPadFeedTest, APressAndItsReleaseInOneReadAreBothHeard) {
+  VirtualPadFeed feed;
+  Feed(feed, "connect\npress start\nrelease start\npress south\nrelease south\n");
+  EXPECT_EQ(starts, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(Held(VK_SPACE));
 }
 
 TEST_F(VirtualPadFeedTest, NonsenseAndOverlongLinesArePassedOver) {
