@@ -15,7 +15,9 @@
 #include "platform/forms/display_check.h"
 #include "platform/forms/form_widgets.h"
 #include "platform/forms/forms_internal.h"
+#include "platform/forms/gamepad_pump.h"
 #include "platform/forms/key_codes.h"
+#include "platform/forms/keyboard_snapshot.h"
 #include "platform/forms/look.h"
 #include "platform/winapi/key_state.h"
 
@@ -76,6 +78,7 @@ void WatchKeys() {
                    });
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watcher, [](QWindow* window) {
     if (!window) win::ReleaseAllKeys();
+    if (window) TakeKeyboardState();
   });
 }
 
@@ -104,6 +107,7 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
   QApplication::setQuitOnLastWindowClosed(false);
   internal::WatchKeys();
   internal::CatchEndSignals();
+  internal::StartGamepadPump();
   internal::Dispatch(nullptr, start);
   // A start that showed no window leaves nothing to wait for.
   QTimer::singleShot(0, &internal::QuitIfNoWindowLeft);
