@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "platform/forms/desktop_session.h"
 #include "platform/forms/display_check.h"
 #include "platform/forms/form_widgets.h"
 #include "platform/forms/forms_internal.h"
+#include "platform/forms/game_folder.h"
 #include "platform/forms/key_codes.h"
 #include "platform/forms/look.h"
 #include "platform/winapi/key_state.h"
@@ -106,8 +108,10 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
   // or 1.5 would otherwise smear every pixel of the game over its neighbours.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  internal::PrepareDesktopSession(app_title, argc > 0 && argv ? argv[0] : nullptr);
   QApplication application(argc, argv);
   QApplication::setApplicationName(look::FromUtf8(app_title));
+  internal::JoinDesktop();
   // A window is gone when it is unloaded, not when Qt closes it.
   QApplication::setQuitOnLastWindowClosed(false);
   internal::WatchKeys();
@@ -153,7 +157,7 @@ std::string AppPath() {
     folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
   }
   while (!folder.empty() && folder.back() == '/') folder.pop_back();
-  return folder;
+  return internal::GameFolder(folder);
 }
 
 }  // namespace forms
