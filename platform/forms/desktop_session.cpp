@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef KAVREL_DESKTOP_ID
@@ -33,6 +34,7 @@ struct StartWatch {
   QtMessageHandler previous = nullptr;
   std::vector<HeldMessage> held;
   bool active = false;
+  std::thread::id starter;
 };
 
 StartWatch& Watch() {
@@ -57,13 +59,22 @@ std::string DisplayInUse() {
 // While the application starts, Qt's messages wait: if no platform plugin
 // starts, Qt ends in a fatal message after several lines of explanation, and
 // the player gets our one line instead; otherwise they go out afterwards.
+[[noreturn]] void SayNoPlatformPlugin() {
+  const StartWatch& watch = Watch();
+  const std::string line = NoPlatformPluginLine(watch.title, DisplayInUse(), watch.program.c_str());
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+  std::_Exit(2);
+}
+
+// What other threads say goes out at once: a plugin's own thread that loses
+// its display ends the program there and then, and its last word counts.
 void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   StartWatch& watch = Watch();
-  if (type == QtFatalMsg) {
-    const std::string line = NoPlatformPluginLine(watch.title, DisplayInUse(), watch.program.c_str());
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-    std::_Exit(2);
+  if (type == QtFatalMsg) SayNoPlatformPlugin();
+  if (std::this_thread::get_id() != watch.starter) {
+    if (watch.previous) watch.previous(type, context, text);
+    return;
   }
   watch.held.push_back({type, context.category ? context.category : "", text});
 }
@@ -126,6 +137,7 @@ void PrepareDesktopSession(std::string_view app_title, const char* program) {
   watch.program = program && *program ? program : "kavrel";
   watch.held.clear();
   watch.previous = qInstallMessageHandler(&HoldWhileStarting);
+  watch.starter = std::this_thread::get_id();
   watch.active = true;
 }
 
