@@ -108,6 +108,16 @@ case ${1:?case} in
     env SDL_AUDIODRIVER=dummy "$KAVREL_GAME" >"$WORK/game.err" 2>&1 || rc=$?
     [ $rc -ne 0 ] && [ $rc -lt 128 ] || fail "exit status $rc: $(cat "$WORK/game.err")"
     [ "$(grep -c . "$WORK/game.err")" -eq 1 ] || fail "not one line: $(cat "$WORK/game.err")"
+    # Where a second platform starts after all, what Qt said on the way is
+    # not lost.
+    (exec env SDL_AUDIODRIVER=dummy "QT_QPA_PLATFORM=wayland-missing;offscreen" "$KAVREL_GAME" \
+       >"$WORK/game.out" 2>"$WORK/game.err") &
+    game_pid=$!
+    until grep -q 'wayland-missing' "$WORK/game.err"; do
+      kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat "$WORK/game.err")"
+      [ $SECONDS -lt $deadline ] || fail "Qt's word on the missing plugin never came"
+      sleep 0.1
+    done
     ;;
   *) fail "no such case: $1" ;;
 esac
