@@ -10,7 +10,7 @@ WERROR     := $(if $(CI),ON,OFF)
 
 CONFIGURE = cmake -S . -G Ninja -DKAVREL_WERROR=$(WERROR)
 
-.PHONY: all deps build run test test-sanitize fuzz bench clean
+.PHONY: all deps build run test test-sanitize fuzz bench package clean
 
 all: build
 
@@ -47,6 +47,10 @@ bench: deps
 	@[ -f $(BUILD)/build.ninja ] || $(CONFIGURE) -B $(BUILD) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# The Debian package kavrel_<version>_<arch>.deb, in $(BUILD)/.
+package: build
+	@cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -10,12 +10,13 @@
 set(KAVREL_INSTALL_BINDIR games CACHE STRING "Folder of the installed executable, below the prefix")
 set(KAVREL_INSTALL_DATADIR share/games/kavrel CACHE STRING
     "Folder of the installed pictures and sounds, below the prefix")
-set(KAVREL_DESKTOP_ID org.example.kavrel)
+# Kept in the cache, so that the tests see the same names.
+set(KAVREL_DESKTOP_ID org.example.kavrel CACHE INTERNAL "")
 # Qt names the windows' class after the application, and the game names the
 # application after its title.
-set(KAVREL_WINDOW_CLASS KAVREL)
+set(KAVREL_WINDOW_CLASS KAVREL CACHE INTERNAL "")
+set(KAVREL_LINUX_OUT ${CMAKE_BINARY_DIR}/linux CACHE INTERNAL "")
 set(KAVREL_LINUX_DIR ${CMAKE_CURRENT_LIST_DIR})
-set(KAVREL_LINUX_OUT ${CMAKE_BINARY_DIR}/linux)
 
 # The runtime learns the layout from here, so the two cannot disagree.
 file(RELATIVE_PATH data_from_executable /${KAVREL_INSTALL_BINDIR} /${KAVREL_INSTALL_DATADIR})
