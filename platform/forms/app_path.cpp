@@ -13,6 +13,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/forms/app_path.h"
+#include "platform/forms/game_folder.h"
 
 namespace forms {
 namespace internal {
@@ -56,6 +57,6 @@ std::string ExecutableFolder() {
 
 }  // namespace internal
 
-std::string AppPath() { return internal::ExecutableFolder(); }
+std::string AppPath() { return internal::GameFolder(internal::ExecutableFolder()); }
 
 }  // namespace forms

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "platform/forms/desktop_session.h"
 #include "platform/forms/display_check.h"
 #include "platform/forms/form_widgets.h"
 #include "platform/forms/forms_internal.h"
@@ -101,8 +102,10 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
   // or 1.5 would otherwise smear every pixel of the game over its neighbours.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  internal::PrepareDesktopSession(app_title, argc > 0 && argv ? argv[0] : nullptr);
   QApplication application(argc, argv);
   QApplication::setApplicationName(look::FromUtf8(app_title));
+  internal::JoinDesktop();
   // A window is gone when it is unloaded, not when Qt closes it.
   QApplication::setQuitOnLastWindowClosed(false);
   internal::WatchKeys();
