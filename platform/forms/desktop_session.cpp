@@ -56,9 +56,6 @@ std::string DisplayInUse() {
   return platform.empty() ? "this desktop" : platform;
 }
 
-// While the application starts, Qt's messages wait: if no platform plugin
-// starts, Qt ends in a fatal message after several lines of explanation, and
-// the player gets our one line instead; otherwise they go out afterwards.
 [[noreturn]] void SayNoPlatformPlugin() {
   const StartWatch& watch = Watch();
   const std::string line = NoPlatformPluginLine(watch.title, DisplayInUse(), watch.program.c_str());
@@ -67,6 +64,9 @@ std::string DisplayInUse() {
   std::_Exit(2);
 }
 
+// While the application starts, Qt's messages wait: if no platform plugin
+// starts, Qt ends in a fatal message after several lines of explanation, and
+// the player gets our one line instead; otherwise they go out afterwards.
 // What other threads say goes out at once: a plugin's own thread that loses
 // its display ends the program there and then, and its last word counts.
 void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
