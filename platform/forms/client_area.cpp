@@ -20,6 +20,8 @@
 namespace forms {
 namespace {
 
+bool g_present_by_repaint = false;
+
 QRect ToQRect(const win::PixelRect& area) { return {area.x, area.y, area.width, area.height}; }
 
 // The part of the window that X says was uncovered. Qt keeps it from
@@ -61,29 +63,61 @@ int WholeScale(qreal ratio) {
                                                                         : 0;
 }
 
+// One row of game pixels made opaque and each repeated kScale times. The
+// scale is a constant here so that the compiler lays the copies out flat.
+template <int kScale>
+void ReplicateRow(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, int count,
+                  std::uint32_t alpha) {
+  for (int x = 0; x < count; ++x) {
+    const std::uint32_t pixel = from[x] | alpha;
+    for (int i = 0; i < kScale; ++i) to[x * kScale + i] = pixel;
+  }
+}
+
+// Two copies of a pixel are one 64-bit store.
+template <>
+void ReplicateRow<2>(const std::uint32_t* __restrict from, std::uint32_t* __restrict to,
+                     int count, std::uint32_t alpha) {
+  for (int x = 0; x < count; ++x) {
+    const std::uint64_t pair = std::uint64_t{from[x] | alpha} * 0x0000000100000001ull;
+    std::memcpy(to + 2 * x, &pair, sizeof pair);
+  }
+}
+
+void ReplicateRowAnyScale(const std::uint32_t* from, std::uint32_t* to, int count, int scale,
+                          std::uint32_t alpha) {
+  for (int x = 0; x < count; ++x) {
+    const std::uint32_t pixel = from[x] | alpha;
+    for (int i = 0; i < scale; ++i) *to++ = pixel;
+  }
+}
+
 // Copies a rectangle of 0x00RRGGBB pixels into a 32-bit image, each pixel
 // repeated scale times across and down. The window's image may carry alpha,
 // which must then be opaque.
 void Replicate(const QImage& from, const QRect& area, QImage& to, QPoint at, int scale,
                std::uint32_t alpha) {
-  const auto width = static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(scale);
+  const int count = area.width();
+  const auto bytes = static_cast<std::size_t>(count) * static_cast<std::size_t>(scale) * 4;
+  uchar* const base = to.bits();
+  const qsizetype pitch = to.bytesPerLine();
   for (int y = area.top(); y <= area.bottom(); ++y) {
     const auto* source = reinterpret_cast<const std::uint32_t*>(from.constScanLine(y)) + area.left();
     const int first = at.y() + (y - area.top()) * scale;
-    auto* target = reinterpret_cast<std::uint32_t*>(to.scanLine(first)) + at.x();
-    if (scale == 1 && alpha == 0) {
-      std::memcpy(target, source, width * sizeof(std::uint32_t));
-    } else {
-      std::uint32_t* out = target;
-      for (int x = 0; x < area.width(); ++x) {
-        const std::uint32_t pixel = source[x] | alpha;
-        for (int i = 0; i < scale; ++i) *out++ = pixel;
-      }
+    auto* target = reinterpret_cast<std::uint32_t*>(base + first * pitch) + at.x();
+    switch (scale) {
+      case 1:
+        if (alpha == 0) {
+          std::memcpy(target, source, bytes);
+        } else {
+          ReplicateRow<1>(source, target, count, alpha);
+        }
+        break;
+      case 2: ReplicateRow<2>(source, target, count, alpha); break;
+      case 3: ReplicateRow<3>(source, target, count, alpha); break;
+      default: ReplicateRowAnyScale(source, target, count, scale, alpha); break;
     }
-    for (int i = 1; i < scale; ++i) {
-      std::memcpy(reinterpret_cast<std::uint32_t*>(to.scanLine(first + i)) + at.x(), target,
-                  width * sizeof(std::uint32_t));
-    }
+    for (int i = 1; i < scale; ++i) std::memcpy(base + (first + i) * pitch + at.x() * 4, target, bytes);
   }
 }
 
@@ -94,6 +128,8 @@ QColor BackgroundOf(const FormProps& props) {
 }
 
 namespace internal {
+
+void SetPresentByRepaint(bool by_repaint) { g_present_by_repaint = by_repaint; }
 
 void WatchExposures() {
   static QPointer<QObject> installed;  // goes with the application it watches
@@ -136,7 +172,7 @@ win::PixelView ClientArea::Pixels() {
 void ClientArea::Present(const win::PixelRect& rect) {
   const QRect area = ToQRect(rect) & this->rect();
   if (area.isEmpty() || !isVisible()) return;
-  if (PresentIntoBackingStore(area)) return;
+  if (!g_present_by_repaint && PresentIntoBackingStore(area)) return;
   presenting_ = true;
   repaint(area);
   presenting_ = false;

@@ -35,6 +35,11 @@ void WatchExposures();
 // Remembers the title given to Run; AppTitle answers it.
 void SetAppTitle(std::string_view title);
 
+// A blit to a window is presented by a repaint of the client area instead
+// of straight into the backing store: how it was done before, kept for the
+// benchmark that compares the two.
+void SetPresentByRepaint(bool by_repaint);
+
 // SIGTERM, SIGINT and SIGHUP unload every window from the event loop, as
 // Exit would; once the application runs.
 void CatchEndSignals();
