@@ -1,54 +1,25 @@
 // SPDX-License-Identifier: MIT
 // A shot asks for its sound in the middle of a frame, where nothing may be
 // allocated: once a sound has been played, asking for it again allocates
-// nothing on the caller's thread. Its own program, since it replaces the
-// global allocator to count.
+// nothing. Its own program, since it replaces the global allocator to count.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <new>
 #include <vector>
 
 #include "platform/winapi/winapi.h"
+#include "tests/platform/winapi/wav_file.h"
+#include "tests/support/counting_allocator.h"
 #include "tests/support/temp_folder.h"
 
-namespace {
-
-thread_local bool counting = false;
-thread_local long allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using test_support::allocations;
+using test_support::counting;
 
 namespace {
 
 void WriteWav(const std::string& path, int frames, std::int16_t level) {
-  std::vector<std::int16_t> samples(static_cast<std::size_t>(frames) * 2, level);
-  const auto data = static_cast<std::uint32_t>(samples.size() * 2);
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out << "RIFF";
-  u32(36 + data);
-  out << "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(2);
-  u32(44100);
-  u32(44100 * 4);
-  u16(4);
-  u16(16);
-  out << "data";
-  u32(data);
-  out.write(reinterpret_cast<const char*>(samples.data()), data);
+  win::testing::WriteBytes(
+      path, win::testing::StereoWav(std::vector<std::int16_t>(static_cast<std::size_t>(frames) * 2, level)));
 }
 
 TEST(SoundAllocation, ASoundPlayedOnceIsPlayedAgainWithoutAllocating) {

@@ -14,6 +14,7 @@
 #include "platform/winapi/winapi.h"
 #include "tests/support/temp_folder.h"
 #include "tests/platform/winapi/wait_for.h"
+#include "tests/platform/winapi/wav_file.h"
 
 namespace win {
 namespace {
@@ -29,53 +30,17 @@ struct Frame {
 
 // The device's format: 44100 Hz, 16 bits, stereo, so nothing is converted.
 void WriteWav(const std::string& path, const std::vector<Frame>& frames, int rate = 44100) {
-  const auto data_size = static_cast<std::uint32_t>(frames.size() * sizeof(Frame));
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out << "RIFF";
-  u32(36 + data_size);
-  out << "WAVEfmt ";
-  u32(16);
-  u16(1);  // PCM
-  u16(2);
-  u32(static_cast<std::uint32_t>(rate));
-  u32(static_cast<std::uint32_t>(rate) * 4);
-  u16(4);
-  u16(16);
-  out << "data";
-  u32(data_size);
-  out.write(reinterpret_cast<const char*>(frames.data()), data_size);
+  std::vector<std::int16_t> interleaved;
+  for (const Frame& f : frames) interleaved.insert(interleaved.end(), {f.left, f.right});
+  testing::WriteBytes(path, testing::StereoWav(interleaved, rate));
 }
 
-// A WAV of any layout, its sample bytes given whole.
+// `data_bytes` bytes of samples in any layout.
 std::vector<std::uint8_t> WavBytes(int rate, int channels, int bits, std::size_t data_bytes) {
-  std::vector<std::uint8_t> out;
-  auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-  auto u16 = [&](std::uint32_t v) { for (int i = 0; i < 2; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-  auto text = [&](const char* t) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i])); };
-  const auto block = static_cast<std::uint32_t>(channels * bits / 8);
-  text("RIFF");
-  u32(static_cast<std::uint32_t>(36 + data_bytes));
-  text("WAVE");
-  text("fmt ");
-  u32(16);
-  u16(1);  // PCM
-  u16(static_cast<std::uint32_t>(channels));
-  u32(static_cast<std::uint32_t>(rate));
-  u32(static_cast<std::uint32_t>(rate) * block);
-  u16(block);
-  u16(static_cast<std::uint32_t>(bits));
-  text("data");
-  u32(static_cast<std::uint32_t>(data_bytes));
-  out.resize(out.size() + data_bytes, 0x40);
-  return out;
+  return testing::WavFile(rate, channels, bits, std::vector<std::uint8_t>(data_bytes, 0x40));
 }
 
-void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using testing::WriteBytes;
 
 // Sound A: both channels equal and positive; sound B: both negative.
 std::vector<Frame> SoundA(int count) {
@@ -134,6 +99,29 @@ class Sound : public ::testing::Test {
     return at == played.end() ? std::string::npos : static_cast<std::size_t>(at - played.begin());
   }
 
+  // Five seconds of sound A, playing once this returns.
+  void StartLongSound() {
+    const std::string long_one = dir / "long.wav";
+    WriteWav(long_one, SoundA(44100 * 5));
+    ASSERT_TRUE(sndPlaySoundA(long_one.c_str(), SND_ASYNC));
+    ASSERT_TRUE(WaitFor([&] {
+      const std::vector<Frame> played = Played();
+      return std::any_of(played.begin(), played.end(), IsA);
+    }));
+  }
+  // Then silence, a second's worth, and no more of the long sound.
+  void ExpectItWasCutOff() {
+    std::size_t last_a = 0;
+    ASSERT_TRUE(WaitFor([&] {
+      const std::vector<Frame> played = Played();
+      const auto it = std::find_if(played.rbegin(), played.rend(), IsA);
+      last_a = static_cast<std::size_t>(played.rend() - it);
+      return played.size() > last_a + 44100;
+    }));
+    const std::vector<Frame> played = Played();
+    EXPECT_LT(std::count_if(played.begin(), played.end(), IsA), 44100 * 5);
+  }
+
   TempFolder dir;
   std::uintmax_t start_ = 0;
 };
@@ -170,24 +158,9 @@ TEST_F(Sound, NewRequestReplacesTheSoundPlaying) {
 }
 
 TEST_F(Sound, NullStopsThePlaying) {
-  const std::string long_one = dir / "long.wav";
-  WriteWav(long_one, SoundA(44100 * 5));
-  ASSERT_TRUE(sndPlaySoundA(long_one.c_str(), SND_ASYNC));
-  ASSERT_TRUE(WaitFor([&] {
-    const std::vector<Frame> played = Played();
-    return std::any_of(played.begin(), played.end(), IsA);
-  }));
+  StartLongSound();
   EXPECT_TRUE(sndPlaySoundA(nullptr, SND_ASYNC));
-  // Then silence, a second's worth, and no more of the sound.
-  std::size_t last_a = 0;
-  ASSERT_TRUE(WaitFor([&] {
-    const std::vector<Frame> played = Played();
-    const auto it = std::find_if(played.rbegin(), played.rend(), IsA);
-    last_a = static_cast<std::size_t>(played.rend() - it);
-    return played.size() > last_a + 44100;
-  }));
-  const std::vector<Frame> played = Played();
-  EXPECT_LT(std::count_if(played.begin(), played.end(), IsA), 44100 * 5);
+  ExpectItWasCutOff();
 }
 
 TEST_F(Sound, ChangedFileIsReadAgain) {
@@ -268,23 +241,9 @@ TEST_F(Sound, ASoundTooLongOrEmptyIsSilenceAndTheLastSoundIsCutOff) {
   EXPECT_FALSE(sndPlaySoundA(bomb.c_str(), SND_ASYNC));
   EXPECT_FALSE(sndPlaySoundA(bomb.c_str(), SND_ASYNC));
 
-  const std::string long_one = dir / "long.wav";
-  WriteWav(long_one, SoundA(44100 * 5));
-  ASSERT_TRUE(sndPlaySoundA(long_one.c_str(), SND_ASYNC));
-  ASSERT_TRUE(WaitFor([&] {
-    const std::vector<Frame> played = Played();
-    return std::any_of(played.begin(), played.end(), IsA);
-  }));
+  StartLongSound();
   EXPECT_TRUE(sndPlaySoundA(empty.c_str(), SND_ASYNC));
-  std::size_t last_a = 0;
-  ASSERT_TRUE(WaitFor([&] {
-    const std::vector<Frame> played = Played();
-    const auto it = std::find_if(played.rbegin(), played.rend(), IsA);
-    last_a = static_cast<std::size_t>(played.rend() - it);
-    return played.size() > last_a + 44100;
-  }));
-  const std::vector<Frame> played = Played();
-  EXPECT_LT(std::count_if(played.begin(), played.end(), IsA), 44100 * 5);
+  ExpectItWasCutOff();
 }
 
 // A named pipe under a sound's name would hold the game in open() until a
