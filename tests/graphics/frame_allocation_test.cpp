@@ -14,19 +14,10 @@
 #include "rules/frame_rules.h"
 #include "rules/game_state.h"
 #include "tests/graphics/test_sheets.h"
+#include "tests/support/counting_allocator.h"
 
-namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using test_support::allocations;
+using test_support::counting;
 
 namespace kavrel::test {
 namespace {

@@ -89,8 +89,9 @@ Outcome RunOpenProgram(int program) {
   return outcome;
 }
 
-// Copies the probe into the folder open at `folder` and opens the copy.
-int PlaceProbe(int folder) {
+// Copies the probe into the folder open at `folder`, runs the copy from
+// there and closes the folder.
+Outcome RunProbeIn(int folder) {
   const int source = ::open(KAVREL_APP_PATH_PROBE, O_RDONLY | O_CLOEXEC);
   const int copy = ::openat(folder, "kavrel", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
   char buffer[65536];
@@ -100,7 +101,12 @@ int PlaceProbe(int folder) {
   }
   ::close(source);
   ::close(copy);
-  return ::openat(folder, "kavrel", O_RDONLY | O_CLOEXEC);
+  const int program = ::openat(folder, "kavrel", O_RDONLY | O_CLOEXEC);
+  ::close(folder);
+  if (program < 0) return {};
+  Outcome outcome = RunOpenProgram(program);
+  ::close(program);
+  return outcome;
 }
 
 // Linux allows folder names of any bytes but "/" and NUL: the game runs
@@ -109,12 +115,7 @@ TEST(AppPathTest, AFolderOfAnyBytesIsToldExactly) {
   TempFolder root;
   const std::string folder = root / "not utf-8 \xFF\xFE, a \\ and all";
   ASSERT_TRUE(std::filesystem::create_directory(folder));
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const int program = PlaceProbe(dir);
-  ASSERT_GE(program, 0);
-  const Outcome outcome = RunOpenProgram(program);
-  ::close(program);
-  ::close(dir);
+  const Outcome outcome = RunProbeIn(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out, folder);
 }
@@ -132,11 +133,7 @@ TEST(AppPathTest, AFolderBeyondThePathLimitIsAnErrorNotTheRoot) {
     dir = next;
     ASSERT_GE(dir, 0);
   }
-  const int program = PlaceProbe(dir);
-  ASSERT_GE(program, 0);
-  const Outcome outcome = RunOpenProgram(program);
-  ::close(program);
-  ::close(dir);
+  const Outcome outcome = RunProbeIn(dir);
   EXPECT_EQ(outcome.status, 3) << outcome.out;
   EXPECT_TRUE(outcome.out.empty());
   EXPECT_THAT(outcome.err, HasSubstr(std::to_string(forms::error::kPathFileAccess)));
