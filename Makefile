@@ -11,18 +11,22 @@ WERROR     := $(if $(CI),ON,OFF)
 
 CONFIGURE = cmake -S . -G Ninja -DKAVREL_WERROR=$(WERROR)
 
-.PHONY: all deps build run test test-sanitize fuzz bench clean windows test-windows
+.PHONY: all deps configure build run test test-sanitize fuzz bench package clean windows test-windows
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-build: deps
+configure: deps
 	@[ -f $(BUILD)/build.ninja ] || $(CONFIGURE) -B $(BUILD) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game alone: no test or benchmark is built on the way to the splash.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target kavrel
 	@$(BUILD)/game/kavrel
 
 test: build
@@ -44,10 +48,15 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-bench: deps
-	@[ -f $(BUILD)/build.ninja ] || $(CONFIGURE) -B $(BUILD) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
-	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+# Every benchmark, also on a machine without a display; the first one that
+# fails stops the run and fails it.
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+# The Debian package kavrel_<version>_<arch>.deb, in $(BUILD)/.
+package: build
+	@cmake --build $(BUILD) --target package
 
 # The native Windows program, built with mingw-w64: $(WIN_BUILD)/game/ holds
 # kavrel.exe with the five files it reads, and $(WIN_BUILD)/kavrel-windows.zip

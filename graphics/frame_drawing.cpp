@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "graphics/sprite_sheets.h"
 #include "graphics/surfaces.h"
 #include "platform/winapi/winapi.h"
 
@@ -47,6 +48,18 @@ constexpr auto kWin = Target::kWindow;
 constexpr int kW = kPlayWidth;
 constexpr int kH = kPlayHeight;
 
+// The craft's frames share their size; which one is drawn is PlayerImgX1.
+constexpr int kCraftW = sheet::kCraftLevel.width;
+constexpr int kCraftH = sheet::kCraftLevel.height;
+constexpr sheet::Rect kWreck = sheet::kCraftWreck;
+constexpr sheet::Rect kBossWreck = sheet::kBossWreck;
+constexpr sheet::Rect kShot = sheet::kPlayerShot;
+constexpr sheet::Rect kShotAnd = sheet::kPlayerShotAnd;
+constexpr sheet::Rect kEnemyShot = sheet::kEnemyShot;
+constexpr sheet::Rect kEnemyShotAnd = sheet::kEnemyShotAnd;
+constexpr sheet::Rect kLost = sheet::kFinalScreenLost;
+constexpr sheet::Rect kOther = sheet::kFinalScreenOther;
+
 // Every moving thing goes on in two passes: AND with its mask (white around
 // the shape, black inside), then OR its picture (black around the shape).
 // The aircraft take their masks from the mask sheet, the shots from the
@@ -54,18 +67,22 @@ constexpr int kH = kPlayHeight;
 // of the two enemy types is flying.
 constexpr Blit kFrame[] = {
     {kBack, 0, 0, kW, kH, &G::bgDC, 0, &G::BKmove, win::SRCCOPY},
-    // The enemy shot's mask is a column wider than its picture.
-    {kBack, &G::elFireX1, &G::elFireY1, 31, 30, &G::PlayerDC, 188, 130, win::SRCAND},
-    {kBack, &G::elFireX1, &G::elFireY1, 30, 30, &G::PlayerDC, 188, 100, win::SRCPAINT},
+    {kBack, &G::elFireX1, &G::elFireY1, kEnemyShotAnd.width, kEnemyShotAnd.height, &G::PlayerDC,
+     kEnemyShotAnd.x, kEnemyShotAnd.y, win::SRCAND},
+    {kBack, &G::elFireX1, &G::elFireY1, kEnemyShot.width, kEnemyShot.height, &G::PlayerDC,
+     kEnemyShot.x, kEnemyShot.y, win::SRCPAINT},
     {kBack, &G::AlienX1, &G::AlienY1, &G::alWidth, &G::alHeight, &G::PlayermaskDC, 0, &G::Yalien,
      win::SRCAND},
     {kBack, &G::AlienX1, &G::AlienY1, &G::alWidth, &G::alHeight, &G::PlayerDC, &G::Xalien,
      &G::Yalien, win::SRCPAINT},
-    // The shot's mask starts 6 rows below its picture in the same column.
-    {kBack, &G::playerFireX1, &G::playerFireY1, 6, 20, &G::PlayerDC, 182, 106, win::SRCAND},
-    {kBack, &G::playerFireX1, &G::playerFireY1, 6, 20, &G::PlayerDC, 182, 100, win::SRCPAINT},
-    {kBack, &G::playerX1, &G::playerY1, 60, 50, &G::PlayermaskDC, &G::PlayerImgX1, 0, win::SRCAND},
-    {kBack, &G::playerX1, &G::playerY1, 60, 50, &G::PlayerDC, &G::PlayerImgX1, 0, win::SRCPAINT},
+    {kBack, &G::playerFireX1, &G::playerFireY1, kShotAnd.width, kShotAnd.height, &G::PlayerDC,
+     kShotAnd.x, kShotAnd.y, win::SRCAND},
+    {kBack, &G::playerFireX1, &G::playerFireY1, kShot.width, kShot.height, &G::PlayerDC, kShot.x,
+     kShot.y, win::SRCPAINT},
+    {kBack, &G::playerX1, &G::playerY1, kCraftW, kCraftH, &G::PlayermaskDC, &G::PlayerImgX1, 0,
+     win::SRCAND},
+    {kBack, &G::playerX1, &G::playerY1, kCraftW, kCraftH, &G::PlayerDC, &G::PlayerImgX1, 0,
+     win::SRCPAINT},
     // One copy to the window, so it never shows a half-built frame.
     {kWin, 0, 0, kW, kH, &G::bbDC, 0, 0, win::SRCCOPY},
 };
@@ -76,25 +93,32 @@ constexpr Blit kCrash[] = {
      win::SRCAND},
     {kWin, &G::AlienX1, &G::AlienY1, &G::alWidth, &G::alHeight, &G::PlayerDC, &G::Xalien,
      &G::Yalien, win::SRCPAINT},
-    {kWin, &G::playerX1, &G::playerY1, 60, 50, &G::PlayermaskDC, 180, 0, win::SRCAND},
-    {kWin, &G::playerX1, &G::playerY1, 60, 50, &G::PlayerDC, 180, 0, win::SRCPAINT},
+    {kWin, &G::playerX1, &G::playerY1, kWreck.width, kWreck.height, &G::PlayermaskDC, kWreck.x,
+     kWreck.y, win::SRCAND},
+    {kWin, &G::playerX1, &G::playerY1, kWreck.width, kWreck.height, &G::PlayerDC, kWreck.x,
+     kWreck.y, win::SRCPAINT},
 };
 
-// The boss wreck sits at x 91 in both sheets, beside the boss.
+// The boss wreck sits beside the boss in both sheets, on the boss's rows:
+// the rules leave the boss's size and row in the record.
 constexpr Blit kBossDestroyed[] = {
     {kWin, 0, 0, kW, kH, &G::bgDC, 0, &G::BKmove, win::SRCCOPY},
-    {kWin, &G::AlienX1, &G::AlienY1, &G::alWidth, &G::alHeight, &G::PlayermaskDC, 91, &G::Yalien,
+    {kWin, &G::AlienX1, &G::AlienY1, &G::alWidth, &G::alHeight, &G::PlayermaskDC, kBossWreck.x,
+     &G::Yalien, win::SRCAND},
+    {kWin, &G::AlienX1, &G::AlienY1, &G::alWidth, &G::alHeight, &G::PlayerDC, kBossWreck.x,
+     &G::Yalien, win::SRCPAINT},
+    {kWin, &G::playerX1, &G::playerY1, kCraftW, kCraftH, &G::PlayermaskDC, &G::PlayerImgX1, 0,
      win::SRCAND},
-    {kWin, &G::AlienX1, &G::AlienY1, &G::alWidth, &G::alHeight, &G::PlayerDC, 91, &G::Yalien,
+    {kWin, &G::playerX1, &G::playerY1, kCraftW, kCraftH, &G::PlayerDC, &G::PlayerImgX1, 0,
      win::SRCPAINT},
-    {kWin, &G::playerX1, &G::playerY1, 60, 50, &G::PlayermaskDC, &G::PlayerImgX1, 0, win::SRCAND},
-    {kWin, &G::playerX1, &G::playerY1, 60, 50, &G::PlayerDC, &G::PlayerImgX1, 0, win::SRCPAINT},
 };
 
 // The second column of the background: a lost game ends on its top, any
 // other end on its bottom.
-constexpr Blit kFinalScreenWon[] = {{kWin, 0, 0, kW, kH, &G::bgDC, 300, 282, win::SRCCOPY}};
-constexpr Blit kFinalScreenLost[] = {{kWin, 0, 0, kW, kH, &G::bgDC, 300, 0, win::SRCCOPY}};
+constexpr Blit kFinalScreenWon[] = {
+    {kWin, 0, 0, kOther.width, kOther.height, &G::bgDC, kOther.x, kOther.y, win::SRCCOPY}};
+constexpr Blit kFinalScreenLost[] = {
+    {kWin, 0, 0, kLost.width, kLost.height, &G::bgDC, kLost.x, kLost.y, win::SRCCOPY}};
 
 void Run(std::span<const Blit> blits, const GameState& state, GamePlatform& platform) {
   const win::HDC window = platform.WindowDC();

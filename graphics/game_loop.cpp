@@ -15,6 +15,11 @@
 // the rest of the interrupted frame and starts the new game's first frame at
 // once. The interrupted game ends quietly, there being nothing left of it,
 // and the nesting never gets deeper than one New Game inside the pump.
+//
+// The wait sleeps in the event loop until an event or the deadline instead
+// of asking the pump over and over, so a game costs a few per cent of a
+// processor rather than a whole one. A paused game sleeps the same way,
+// with no deadline, until the player or a New Game wakes it.
 #include <cstdint>
 
 #include "graphics/frame_drawing.h"
@@ -31,6 +36,8 @@ constexpr win::DWORD kFramePeriod = 10;
 constexpr std::int32_t kFirstRow = 282;
 constexpr std::int32_t kWrapRow = 16;  // a row this low is never drawn
 constexpr std::int16_t kBossDestroyedHits = 10;
+constexpr int kFieldWidth = 300;
+constexpr int kFieldHeight = 330;
 
 // What a loop shares with a New Game chosen during its frames.
 struct RunningGame {
@@ -39,6 +46,8 @@ struct RunningGame {
   std::uint64_t generation;  // counts the games this loop has been handed
   RuleServices services;
   RunningGame* outer;  // a loop on another record further out, if any
+  bool paused = false;
+  win::DWORD paused_at = 0;  // the clock when the pause began
 };
 
 RunningGame* running_games = nullptr;
@@ -79,13 +88,32 @@ void Scroll(GameState& state) {
   if (state.BKmove <= kWrapRow) state.BKmove = kFirstRow;
 }
 
-// Runs the event pump at least once, then until the deadline, reading the
+// The window shows its Picture again wherever it is repainted from outside;
+// a paused game puts its last frame back, which the back buffer still holds.
+void ShowFrozenFrame(const GameState& state, GamePlatform& platform) {
+  win::BitBlt(platform.WindowDC(), 0, 0, kFieldWidth, kFieldHeight, state.bbDC, 0, 0,
+              win::SRCCOPY);
+}
+
+// Sleeps through a pause, waking for each event. False when a New Game
+// took this loop over meanwhile.
+bool SitOutPause(RunningGame& game, std::uint64_t generation) {
+  while (game.paused) {
+    game.platform->WaitForAnyEvent();
+    if (game.generation != generation) return false;
+    if (game.paused) ShowFrozenFrame(*game.state, *game.platform);
+  }
+  return true;
+}
+
+// Lets the events run at least once, then until the deadline, reading the
 // deadline afresh each time since a handler may have moved it. False when a
 // New Game took this loop over meanwhile.
 bool WaitForDeadline(RunningGame& game, std::uint64_t generation) {
   do {
-    game.platform->PumpEvents();
+    game.platform->WaitForEvents(static_cast<win::DWORD>(game.state->moveNext));
     if (game.generation != generation) return false;
+    if (!SitOutPause(game, generation)) return false;
   } while (BeforeDeadline(game.platform->Clock(), game.state->moveNext));
   return true;
 }
@@ -126,6 +154,7 @@ void EndSequence(RunningGame& game) {
   if (state.bossKill >= kBossDestroyedHits) {
     DrawBossDestroyed(state, platform);
   }
+  if (state.meDie == kTrue || state.bossKill >= kBossDestroyedHits) platform.Rumble();
   BusyPause(state, platform);
   DrawFinalScreen(state, platform, state.meDie == kTrue);
 }
@@ -147,6 +176,10 @@ void NewGame(GameState& state, GamePlatform& platform) {
   platform.ShowWindow();
 
   if (RunningGame* running = FindRunning(state)) {
+    if (running->paused) {
+      running->paused = false;
+      running->platform->ShowPaused(false);
+    }
     running->platform->GameEnded();
     running->platform = &platform;
     running->services.StartGame(platform);
@@ -159,6 +192,32 @@ void NewGame(GameState& state, GamePlatform& platform) {
   game.services.StartGame(platform);
   platform.GameStarted();
   GameLoop(game);
+}
+
+bool GameRunning(const GameState& state) { return FindRunning(state) != nullptr; }
+
+bool GamePaused(const GameState& state) {
+  const RunningGame* game = FindRunning(state);
+  return game != nullptr && game->paused;
+}
+
+void PauseGame(GameState& state) {
+  RunningGame* game = FindRunning(state);
+  if (game == nullptr || game->paused) return;
+  game->paused = true;
+  game->paused_at = game->platform->Clock();
+  game->platform->ShowPaused(true);
+}
+
+// The deadline moves on by as long as the pause lasted, so the frame gets
+// the rest of its time and no more.
+void ResumeGame(GameState& state) {
+  RunningGame* game = FindRunning(state);
+  if (game == nullptr || !game->paused) return;
+  game->paused = false;
+  const win::DWORD paused_for = game->platform->Clock() - game->paused_at;
+  state.moveNext = static_cast<std::int32_t>(static_cast<win::DWORD>(state.moveNext) + paused_for);
+  game->platform->ShowPaused(false);
 }
 
 }  // namespace kavrel

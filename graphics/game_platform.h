@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What a running game takes from the platform besides the blits: the clock,
-// the event pump, the keys, the random source, sound, and the main window.
+// the event pump and the wait, the keys, the random source, sound, the
+// gamepads' rumble, and the main window.
 // The running game hands in the real one; tests hand in fakes and move the
 // clock themselves.
 #pragma once
@@ -36,6 +37,24 @@ class GamePlatform {
   virtual void GameStarted() {}
   virtual void FrameStarted(win::DWORD now) { (void)now; }
   virtual void GameEnded() {}
+
+  // The frame's wait. Lets pending window events run like PumpEvents, but
+  // first sleeps until an event arrives or the clock reaches the deadline
+  // (compared as the loop compares, across the wraps); a deadline already
+  // passed does not sleep. WaitForAnyEvent sleeps until an event alone, for
+  // a paused game. Without a clock of their own to sleep on, both pump.
+  virtual void WaitForEvents(win::DWORD deadline) {
+    (void)deadline;
+    PumpEvents();
+  }
+  virtual void WaitForAnyEvent() { PumpEvents(); }
+
+  // Whether the game stands paused, for the window to say so.
+  virtual void ShowPaused(bool paused) { (void)paused; }
+
+  // A short shake of the gamepads that can, when the craft or the boss is
+  // destroyed.
+  virtual void Rumble() {}
 };
 
 // The platform of the running game, for the given main window.

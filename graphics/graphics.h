@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "graphics/game_platform.h"
+#include "graphics/surfaces.h"  // ReleaseSurfaces, which the main window calls at unload
 #include "rules/game_state.h"
 
 namespace forms {
@@ -20,9 +21,17 @@ namespace kavrel {
 // (see game_loop.cpp).
 void NewGame(GameState& state, GamePlatform& platform);
 
-// Destroys the drawing surfaces held in the record, skipping handles never
-// made, and leaves the handles 0.
-void ReleaseSurfaces(GameState& state);
+// A game runs its frames on the record now: started by NewGame and not yet
+// in its end sequence.
+bool GameRunning(const GameState& state);
+
+// A paused game runs no frame, plays no sound and lets no game time pass:
+// its frame resumes with the time it had left, so the next frame is a
+// normal one. The window's events go on meanwhile, New Game among them,
+// which starts its game unpaused. Both do nothing unless a game runs.
+void PauseGame(GameState& state);
+void ResumeGame(GameState& state);
+bool GamePaused(const GameState& state);
 
 // Converts "bg.jpg", "Kavrel.jpg" and "Kavrel mask.jpg" into BMP files
 // beside them, through the two hidden picture boxes. Without a folder it

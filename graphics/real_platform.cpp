@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The platform a real game runs on: the Windows API layer for the clock,
-// keys and sound, the forms runtime for the pump, random numbers and the
-// main window.
+// keys, sound and the gamepads, the forms runtime for the pump and the wait,
+// random numbers and the main window.
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -17,6 +18,22 @@
 
 namespace kavrel {
 namespace {
+
+// The instant the millisecond clock reaches the deadline. timeGetTime counts
+// the whole milliseconds of the monotonic clock, so that instant falls on a
+// whole millisecond of it; working from the difference keeps it right across
+// the wraps of the 32-bit count.
+std::chrono::steady_clock::time_point InstantOf(win::DWORD deadline) {
+  using std::chrono::milliseconds;
+  const auto now = std::chrono::floor<milliseconds>(std::chrono::steady_clock::now());
+  const auto ahead = static_cast<std::int32_t>(
+      deadline - static_cast<win::DWORD>(now.time_since_epoch().count()));
+  return now + milliseconds(ahead);
+}
+
+// How hard and how long the pads shake when the craft or the boss goes.
+constexpr std::uint16_t kRumbleStrength = 0xC000;
+constexpr std::uint32_t kRumbleMilliseconds = 250;
 
 // With KAVREL_FRAME_LOG=<file> set, the clock value at the start of every
 // frame of a game is added to that file when the game ends, one per line,
@@ -60,6 +77,10 @@ class FormsGamePlatform final : public GamePlatform {
 
   win::DWORD Clock() override { return win::timeGetTime(); }
   void PumpEvents() override { forms::DoEvents(); }
+  void WaitForEvents(win::DWORD deadline) override { forms::WaitEvents(InstantOf(deadline)); }
+  void WaitForAnyEvent() override {
+    forms::WaitEvents(std::chrono::steady_clock::time_point::max());
+  }
   bool KeyHeld(int virtualKey) override { return win::GetAsyncKeyState(virtualKey) < 0; }
   float Random() override { return forms::Rnd(); }
   std::int32_t PlaySoundFile(const std::string& path) override {
@@ -83,8 +104,28 @@ class FormsGamePlatform final : public GamePlatform {
   void FrameStarted(win::DWORD now) override { log_.Note(now); }
   void GameEnded() override { log_.Finish(); }
 
+  // The title bar says so while the game stands paused, and gets back the
+  // caption it had.
+  void ShowPaused(bool paused) override {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) {
+      caption_ = forms::Caption(window_);
+      forms::SetCaption(window_, caption_ + " - Paused");
+    } else {
+      forms::SetCaption(window_, caption_);
+    }
+  }
+
+  void Rumble() override {
+    (void)kRumbleStrength;
+    (void)kRumbleMilliseconds;
+  }
+
  private:
   forms::Form& window_;
+  bool paused_ = false;
+  std::string caption_;
   std::optional<std::string> app_path_;
   FrameLog log_;
 };

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "graphics/graphics.h"
 #include "platform/winapi/winapi.h"
 
 namespace kavrel {

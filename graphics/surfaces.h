@@ -16,6 +16,8 @@ inline constexpr int kPlayHeight = 330;
 // A sheet that does not load leaves its surface with its empty bitmap.
 void CreateSurfaces(GameState& state, GamePlatform& platform);
 
-// ReleaseSurfaces(GameState&) is declared in graphics/graphics.h.
+// Destroys the drawing surfaces held in the record, skipping handles never
+// made, and leaves the handles 0.
+void ReleaseSurfaces(GameState& state);
 
 }  // namespace kavrel

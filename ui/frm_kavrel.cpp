@@ -42,7 +42,6 @@ FrmKavrel::FrmKavrel()
   forms::MenuProps game;
   game.name = "mnuGame";
   game.caption = "&Game";
-  game.items_name = "Gamenew";
   game.items = {{"&New Game", forms::Shortcut::kF2}, {"&Exit", forms::Shortcut::kCtrlE}};
   game.on_click = [this](std::int16_t index) { Gamenew_Click(index); };
   AddMenu(game);
@@ -50,19 +49,42 @@ FrmKavrel::FrmKavrel()
   forms::MenuProps help;
   help.name = "mnuHelp";
   help.caption = "&Help";
-  help.items_name = "gameHelp";
   help.items = {{"&Playing Procedure", forms::Shortcut::kNone},
                 {"&About", forms::Shortcut::kNone}};
   help.on_click = [this](std::int16_t index) { gameHelp_Click(index); };
-  // Lists the child windows of a document frame; this window has none, so
-  // the menu shows its two items and nothing else.
-  help.window_list = true;
   AddMenu(help);
 
   platform_ = MakeGamePlatform(*this);
+
+  // A game left for another program would be lost while the player is away.
+  forms::OnPauseKey([this](forms::Form& window, forms::PauseKey key) {
+    return PauseKey_Press(window, key);
+  });
+  forms::OnFocusLost([this] { PauseGame(game_); });
 }
 
-FrmKavrel::~FrmKavrel() = default;
+FrmKavrel::~FrmKavrel() {
+  forms::OnPauseKey({});
+  forms::OnFocusLost({});
+}
+
+// P and Pause pause a running game and resume it, from any window of the
+// program; between games Pause is New Game, as F2, in this window only.
+bool FrmKavrel::PauseKey_Press(forms::Form& window, forms::PauseKey key) {
+  if (GameRunning(game_)) {
+    if (GamePaused(game_)) {
+      ResumeGame(game_);
+    } else {
+      PauseGame(game_);
+    }
+    return true;
+  }
+  if (key == forms::PauseKey::kPause && &window == this) {
+    Gamenew_Click(0);
+    return true;
+  }
+  return false;
+}
 
 // Runs on every return to this window, also in the middle of a game: the
 // pictures are converted afresh and the other two windows step back.
@@ -87,6 +109,7 @@ void FrmKavrel::Form_Unload(std::int16_t& cancel) {
 void FrmKavrel::Gamenew_Click(std::int16_t index) {
   switch (index) {
     case 0:
+      forms::Randomize();  // with KAVREL_SEED set, every game draws the same numbers
       NewGame(game_, *platform_);
       break;
     case 1:

@@ -18,8 +18,6 @@ class FrmKavrel final : public forms::Form {
   FrmKavrel();
   ~FrmKavrel() override;
 
-  GameState& game() { return game_; }
-
  protected:
   void Form_Activate() override;
   void Form_Unload(std::int16_t& cancel) override;
@@ -27,6 +25,7 @@ class FrmKavrel final : public forms::Form {
  private:
   void Gamenew_Click(std::int16_t index);
   void gameHelp_Click(std::int16_t index);
+  bool PauseKey_Press(forms::Form& window, forms::PauseKey key);
 
   forms::PictureBox& Picture1;
   forms::PictureBox& Picture2;

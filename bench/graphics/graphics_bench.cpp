@@ -14,11 +14,11 @@
 
 #include "graphics/frame_drawing.h"
 #include "graphics/graphics.h"
+#include "graphics/null_platform.h"
 #include "graphics/surfaces.h"
 #include "platform/forms/forms.h"
 #include "rules/game_state.h"
 #include "tests/graphics/conversion_boxes.h"
-#include "tests/graphics/fake_platform.h"
 #include "tests/graphics/test_sheets.h"
 
 namespace {
@@ -46,7 +46,7 @@ constexpr long kFrameBytes = kFramePixels * 4;
 void BM_DrawFrame(benchmark::State& bench) {
   kavrel::test::TempFolder folder("kavrel bench");
   kavrel::test::WriteSheets(folder.path(), kavrel::test::Sheets{});
-  kavrel::test::FakePlatform platform(folder.str());
+  kavrel::NullPlatform platform(folder.str());
   GameState s = FrameInView();
   kavrel::CreateSurfaces(s, platform);
   for (auto _ : bench) {
@@ -128,9 +128,25 @@ void BM_PreparePictures(benchmark::State& bench) {
 }
 BENCHMARK(BM_PreparePictures)->Unit(benchmark::kMillisecond);
 
+// The floor under the conversion: Qt decoding the same three JPEG files and
+// nothing else. The conversion should stay within 1.2 times of it.
+void BM_DecodeTheThreeJpegs(benchmark::State& bench) {
+  for (auto _ : bench) {
+    for (const char* name : {"bg.jpg", "Kavrel.jpg", "Kavrel mask.jpg"}) {
+      QImage image(QString::fromStdString((fs::path(KAVREL_ASSETS_DIR) / name).string()));
+      if (image.isNull()) bench.SkipWithError("a picture did not decode");
+      benchmark::DoNotOptimize(image.constBits());
+    }
+  }
+}
+BENCHMARK(BM_DecodeTheThreeJpegs)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Nothing here is shown: the picture conversion needs an application, not
+  // a screen, so the benchmarks run on a machine without a display too.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

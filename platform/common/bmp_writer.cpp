@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/common/bmp_writer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -30,25 +31,27 @@ void WriteHeader(std::uint8_t* out, int width, int height, std::size_t file_byte
   Put(out + 42, 3780, 4);
 }
 
-// Four pixels at a time become three whole words: this loop is most of the
-// time a picture conversion takes beyond decoding, and runs at every
+void WritePixel(std::uint32_t pixel, std::uint8_t* at) {
+  at[0] = static_cast<std::uint8_t>(pixel);  // blue
+  at[1] = static_cast<std::uint8_t>(pixel >> 8);
+  at[2] = static_cast<std::uint8_t>(pixel >> 16);
+}
+
+// Two pixels go out in one eight-byte store whose last two bytes the next
+// pair writes over: almost twice as fast as byte by byte, and this loop is
+// most of what a picture conversion costs beyond decoding, at every
 // activation of the game's window.
 void WriteRow(const std::uint32_t* source, int width, std::uint8_t* row, std::size_t row_bytes) {
-  std::size_t x = 0;
-  std::uint8_t* at = row;
   const auto count = static_cast<std::size_t>(width);
-  for (; x + 4 <= count; x += 4, at += 12) {
-    const std::uint32_t p0 = source[x] & 0xFFFFFFu, p1 = source[x + 1] & 0xFFFFFFu;
-    const std::uint32_t p2 = source[x + 2] & 0xFFFFFFu, p3 = source[x + 3] & 0xFFFFFFu;
-    const std::uint32_t words[3] = {p0 | p1 << 24, p1 >> 8 | p2 << 16, p2 >> 16 | p3 << 8};
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(at, words, 12);
-    } else {
-      for (int w = 0; w < 3; ++w) Put(at + 4 * w, words[w], 4);
+  std::size_t x = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; x + 2 < count; x += 2) {
+      const std::uint64_t pair = (source[x] & 0xFFFFFFu) | std::uint64_t{source[x + 1]} << 24;
+      std::memcpy(row + 3 * x, &pair, sizeof pair);
     }
   }
-  for (; x < count; ++x, at += 3) Put(at, source[x], 3);
-  std::memset(at, 0, row_bytes - static_cast<std::size_t>(at - row));
+  for (; x < count; ++x) WritePixel(source[x], row + 3 * x);
+  std::memset(row + 3 * count, 0, row_bytes - 3 * count);
 }
 
 }  // namespace
@@ -61,20 +64,30 @@ std::size_t Bmp24FileSize(int width, int height) {
   return kBmpHeaderBytes + pixels;
 }
 
-bool EncodeBmp24(const Rgb32Rows& pixels, std::span<std::uint8_t> out) {
-  const std::size_t file_bytes = Bmp24FileSize(pixels.width, pixels.height);
-  if (file_bytes == 0 || out.size() < file_bytes || pixels.top == nullptr ||
-      pixels.stride < static_cast<std::size_t>(pixels.width)) {
-    return false;
-  }
-  WriteHeader(out.data(), pixels.width, pixels.height, file_bytes);
+namespace {
+
+bool Writable(const Rgb32Rows& pixels) {
+  return Bmp24FileSize(pixels.width, pixels.height) != 0 && pixels.top != nullptr &&
+         pixels.stride >= static_cast<std::size_t>(pixels.width);
+}
+
+// Stored rows [first, first + count), bottom row first, into `out`.
+void WriteRows(const Rgb32Rows& pixels, int first, int count, std::uint8_t* out) {
   const std::size_t row_bytes = RowBytes(pixels.width);
-  std::uint8_t* bottom_row = out.data() + kBmpHeaderBytes;
-  for (int y = 0; y < pixels.height; ++y) {
-    const std::uint32_t* source = pixels.top + static_cast<std::size_t>(y) * pixels.stride;
-    std::uint8_t* row = bottom_row + static_cast<std::size_t>(pixels.height - 1 - y) * row_bytes;
-    WriteRow(source, pixels.width, row, row_bytes);
+  for (int stored = first; stored < first + count; ++stored, out += row_bytes) {
+    const int y = pixels.height - 1 - stored;
+    WriteRow(pixels.top + static_cast<std::size_t>(y) * pixels.stride, pixels.width, out, row_bytes);
   }
+}
+
+}  // namespace
+
+bool EncodeBmp24(const Rgb32Rows& pixels, std::span<std::uint8_t> out) {
+  if (!Writable(pixels)) return false;
+  const std::size_t file_bytes = Bmp24FileSize(pixels.width, pixels.height);
+  if (out.size() < file_bytes) return false;
+  WriteHeader(out.data(), pixels.width, pixels.height, file_bytes);
+  WriteRows(pixels, 0, pixels.height, out.data() + kBmpHeaderBytes);
   return true;
 }
 
@@ -82,6 +95,27 @@ std::vector<std::uint8_t> EncodeBmp24(const Rgb32Rows& pixels) {
   std::vector<std::uint8_t> out(Bmp24FileSize(pixels.width, pixels.height));
   if (out.empty() || !EncodeBmp24(pixels, out)) return {};
   return out;
+}
+
+bool WriteBmp24(const Rgb32Rows& pixels, const BmpSink& sink) {
+  if (!Writable(pixels)) return false;
+  // Small enough to stay in the cache between encoding and writing, large
+  // enough that a picture of the game's size goes in a few dozen pieces.
+  constexpr std::size_t kPieceBytes = 64 * 1024;
+  const std::size_t row_bytes = RowBytes(pixels.width);
+  const int rows_per_piece = static_cast<int>(std::max<std::size_t>(1, kPieceBytes / row_bytes));
+  std::vector<std::uint8_t> piece(kBmpHeaderBytes +
+                                  row_bytes * static_cast<std::size_t>(std::min(rows_per_piece, pixels.height)));
+  WriteHeader(piece.data(), pixels.width, pixels.height, Bmp24FileSize(pixels.width, pixels.height));
+  std::size_t used = kBmpHeaderBytes;  // the header goes with the first rows
+  for (int first = 0; first < pixels.height; first += rows_per_piece) {
+    const int count = std::min(rows_per_piece, pixels.height - first);
+    WriteRows(pixels, first, count, piece.data() + used);
+    used += row_bytes * static_cast<std::size_t>(count);
+    if (!sink(std::span<const std::uint8_t>(piece.data(), used))) return false;
+    used = 0;
+  }
+  return true;
 }
 
 }  // namespace common

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -32,5 +33,12 @@ bool EncodeBmp24(const Rgb32Rows& pixels, std::span<std::uint8_t> out);
 
 // The same into a new buffer; empty for a size a BMP cannot hold.
 std::vector<std::uint8_t> EncodeBmp24(const Rgb32Rows& pixels);
+
+// The file in pieces of a few tens of kilobytes, in order, each handed to
+// `sink` as soon as it is made, so a large picture never needs a buffer of
+// its whole size. False when the size is not one a BMP holds (then `sink` is
+// never called) or as soon as `sink` returns false.
+using BmpSink = std::function<bool(std::span<const std::uint8_t>)>;
+bool WriteBmp24(const Rgb32Rows& pixels, const BmpSink& sink);
 
 }  // namespace common

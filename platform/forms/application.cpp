@@ -12,10 +12,13 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "platform/forms/desktop_session.h"
 #include "platform/forms/display_check.h"
 #include "platform/forms/form_widgets.h"
 #include "platform/forms/forms_internal.h"
+#include "platform/forms/gamepad_pump.h"
 #include "platform/forms/key_codes.h"
+#include "platform/forms/keyboard_snapshot.h"
 #include "platform/forms/look.h"
 #include "platform/winapi/key_state.h"
 
@@ -28,20 +31,11 @@ std::string& Title() {
 }
 
 // Sees the key events of all of the program's windows once each, where they
-// reach the window, and lets them go on to the focused widget. Sees the
-// windows uncovered too.
+// reach the window, and lets them go on to the focused widget.
 class KeyWatcher final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Expose && watched->isWindowType()) {
-      // Qt would put back the pixels it kept; the window shows its Picture
-      // again instead, wherever it was uncovered.
-      if (Form* form = internal::FormOf(watched); form && form->impl().client) {
-        if (static_cast<QWindow*>(watched)->isExposed()) form->impl().client->update();
-      }
-      return false;
-    }
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWindowType()) {
       return false;
     }
@@ -85,6 +79,7 @@ void WatchKeys() {
                    });
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watcher, [](QWindow* window) {
     if (!window) win::ReleaseAllKeys();
+    if (window) TakeKeyboardState();
   });
 }
 
@@ -94,6 +89,7 @@ std::string AppTitle() { return Title(); }
 
 int Run(int argc, char** argv, std::string_view app_title, const std::function<void()>& start) {
   internal::SetAppTitle(app_title);
+  internal::IgnoreFileSizeSignal();
   const std::string why = display::WhyNoDisplay();
   if (!why.empty()) {
     const char* program = argc > 0 && argv && argv[0] ? argv[0] : "kavrel";
@@ -106,11 +102,15 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
   // or 1.5 would otherwise smear every pixel of the game over its neighbours.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  internal::PrepareDesktopSession(app_title, argc > 0 && argv ? argv[0] : nullptr);
   QApplication application(argc, argv);
   QApplication::setApplicationName(look::FromUtf8(app_title));
+  internal::JoinDesktop();
   // A window is gone when it is unloaded, not when Qt closes it.
   QApplication::setQuitOnLastWindowClosed(false);
   internal::WatchKeys();
+  internal::CatchEndSignals();
+  internal::StartGamepadPump();
   internal::Dispatch(nullptr, start);
   // A start that showed no window leaves nothing to wait for.
   QTimer::singleShot(0, &internal::QuitIfNoWindowLeft);
@@ -139,21 +139,6 @@ void MsgBox(std::string_view prompt, std::string_view caption) {
   QMessageBox box(QMessageBox::NoIcon, look::FromUtf8(title), look::FromUtf8(prompt),
                   QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
-}
-
-std::string AppPath() {
-  std::string folder;
-  if (QCoreApplication::instance()) {
-    folder = QCoreApplication::applicationDirPath().toStdString();
-  } else {
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length > 0) folder.assign(path, static_cast<std::size_t>(length));
-    const std::size_t slash = folder.rfind('/');
-    folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
-  }
-  while (!folder.empty() && folder.back() == '/') folder.pop_back();
-  return folder;
 }
 
 }  // namespace forms

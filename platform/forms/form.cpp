@@ -7,8 +7,10 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -23,21 +25,61 @@ namespace {
 
 Form* g_active_form = nullptr;  // the program's active window, as the events saw it
 
+bool HasTitleBar(const FormProps& props) {
+  return props.border != BorderStyle::kNone &&
+         (!props.caption.empty() || props.control_box || props.min_button || props.max_button);
+}
+
+// A fixed dialog frame without a title bar is one the window manager would
+// not draw: the window draws it itself, round its client area.
+bool DrawsOwnFrame(const FormProps& props) {
+  return props.border == BorderStyle::kFixedDialog && !HasTitleBar(props);
+}
+
 Qt::WindowFlags FlagsFor(const FormProps& props) {
   // Off the task bar, a window is a dialog that belongs to the program (Qt
   // makes it transient for the program's group): task bars leave those out.
   // A tool window would be left out too, but window managers pass it over
   // when they give the focus back after a message box.
   Qt::WindowFlags flags = props.show_in_taskbar ? Qt::Window : Qt::Dialog;
-  const bool title_bar = props.border != BorderStyle::kNone &&
-                         (!props.caption.empty() || props.control_box || props.min_button ||
-                          props.max_button);
-  if (!title_bar) return flags | Qt::FramelessWindowHint;
+  if (!HasTitleBar(props)) return flags | Qt::FramelessWindowHint;
   flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (props.control_box) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (props.control_box && props.min_button) flags |= Qt::WindowMinimizeButtonHint;
   if (props.control_box && props.max_button) flags |= Qt::WindowMaximizeButtonHint;
   return flags;
+}
+
+// Escape in a menu closes it and leaves the menu bar in keyboard mode, where
+// the arrows walk through the menus and drop them open over the play area
+// while a game reads those same keys. Once a menu has closed and none other
+// opened in its place, the keys go back to the window.
+void GiveKeysBackWhenClosed(QMenu* menu, QMenuBar* bar) {
+  QObject::connect(menu, &QMenu::aboutToHide, bar, [bar] {
+    QTimer::singleShot(0, bar, [bar] {
+      if (QApplication::activePopupWidget() || (!bar->hasFocus() && !bar->activeAction())) return;
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QCoreApplication::sendEvent(bar, &escape);
+    });
+  });
+}
+
+// The window as the user sees it, its frame included, goes in the middle of
+// the screen's free area.
+void CentreOnScreen(QWidget& window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  const QMargins frame = internal::ExpectedFrameMargins(window);
+  const QSize outer = window.size().grownBy(frame);
+  const QPoint corner(available.x() + (available.width() - outer.width()) / 2,
+                      available.y() + (available.height() - outer.height()) / 2);
+  // The window exists now, so a move places its client area, not its frame.
+  window.move(corner + QPoint(frame.left(), frame.top()));
+}
+
+keys::Held HeldOf(Qt::KeyboardModifiers modifiers) {
+  return {(modifiers & Qt::ControlModifier) != 0, (modifiers & Qt::AltModifier) != 0};
 }
 
 }  // namespace
@@ -102,6 +144,13 @@ bool FormWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+void FormWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (!form_ || !DrawsOwnFrame(form_->impl().props)) return;
+  QPainter painter(this);
+  look::PaintDialogFrame(painter, rect());
+}
+
 void FormWindow::closeEvent(QCloseEvent* event) {
   // The close button and Alt+F4 unload the window like Unload does; the
   // window goes (or stays) by the Unload handler's word, not by Qt's.
@@ -131,8 +180,8 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
   // those a control had and let go.
   const QWidget* focus = QApplication::focusWidget();
   if (!impl.props.key_preview && (!focus || focus == this)) {
-    const auto ascii = keys::KeyAsciiOf(event->key(), event->text().toStdString(),
-                                        event->modifiers() & Qt::ControlModifier);
+    const auto ascii =
+        keys::KeyAsciiOf(event->key(), event->text().toStdString(), HeldOf(event->modifiers()));
     if (ascii) {
       Form* form = form_;
       std::int16_t key_ascii = *ascii;
@@ -157,8 +206,8 @@ Form* FormOf(QObject* object) {
 
 bool PreviewKey(Form& form, QKeyEvent& event) {
   if (!form.impl().props.key_preview) return false;
-  const auto ascii = keys::KeyAsciiOf(event.key(), event.text().toStdString(),
-                                      event.modifiers() & Qt::ControlModifier);
+  const auto ascii =
+      keys::KeyAsciiOf(event.key(), event.text().toStdString(), HeldOf(event.modifiers()));
   if (!ascii) return false;
   std::int16_t key_ascii = *ascii;
   Form* target = &form;
@@ -189,6 +238,7 @@ Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
     throw RuntimeError(error::kInvalidCall, "The window " + props.name + " needs a running program");
   }
   internal::WatchKeys();
+  internal::WatchExposures();
   Impl& impl = *impl_;
   impl.props = props;
   impl.window = new FormWindow(*this, FlagsFor(props));
@@ -196,7 +246,8 @@ Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
   impl.window->setWindowTitle(look::FromUtf8(props.caption));
   impl.client = new ClientArea(*this, impl.window);
   auto* layout = new QVBoxLayout(impl.window);
-  layout->setContentsMargins(0, 0, 0, 0);
+  const int frame = DrawsOwnFrame(props) ? look::kDialogFrameWidth : 0;
+  layout->setContentsMargins(frame, frame, frame, frame);
   layout->setSpacing(0);
   layout->addWidget(impl.client);
   if (props.border != BorderStyle::kSizable) layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -226,14 +277,7 @@ void Form::SetVisible(bool visible) {
   if (!impl.placed) {
     impl.placed = true;
     impl.window->adjustSize();
-    if (impl.props.centered) {
-      const QScreen* screen = QGuiApplication::primaryScreen();
-      if (screen) {
-        const QRect available = screen->availableGeometry();
-        const QSize size = impl.window->size();
-        impl.window->move(available.center() - QPoint(size.width() / 2, size.height() / 2));
-      }
-    }
+    if (impl.props.centered) CentreOnScreen(*impl.window);
     impl.FocusFirstTabStop();
   }
   impl.window->show();
@@ -265,6 +309,7 @@ void Form::AddMenu(const MenuProps& props) {
   }
   QMenu* menu = impl.menu_bar->addMenu(look::FromUtf8(props.caption));
   menu->setObjectName(QString::fromStdString(props.name));
+  GiveKeysBackWhenClosed(menu, impl.menu_bar);
   for (std::size_t i = 0; i < props.items.size(); ++i) {
     QAction* action = menu->addAction(look::FromUtf8(props.items[i].caption));
     switch (props.items[i].shortcut) {

@@ -58,6 +58,14 @@ void Bury(std::unique_ptr<Form> form) {
   if (HaveApplication()) QTimer::singleShot(0, &Sweep);
 }
 
+void UnloadEveryWindow() {
+  // A copy: an Unload handler may show or load another window meanwhile.
+  const std::vector<detail::FormSlot*> all = Slots();
+  for (detail::FormSlot* slot : all) {
+    if (Form* form = slot->get()) Dispatch(form, [form] { Unload(*form); });
+  }
+}
+
 void DestroyAllForms() {
   for (detail::FormSlot* slot : Slots()) slot->Release();
   for (auto& form : Graveyard()) form->impl().busy = 0;

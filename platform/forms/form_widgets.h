@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMargins>
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QPointer>
@@ -70,12 +71,12 @@ class ClientArea final : public QWidget, public win::WindowSurface {
   void Detach() { form_ = nullptr; }
 
   QSize sizeHint() const override;
-  win::PixelRows Pixels() override;
-  void Present(int x, int y, int width, int height) override;
+  win::PixelView Pixels() override;
+  void Present(const win::PixelRect& area) override;
 
   // Paints the Picture over the background into the pixels, as a repaint
   // from outside shows them.
-  void RenderBackground(const QRect& area);
+  void RenderBackground(const QRegion& area);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -84,6 +85,8 @@ class ClientArea final : public QWidget, public win::WindowSurface {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  bool PresentIntoBackingStore(const QRect& area);
+
   Form* form_;
   QImage pixels_;  // logical client size, 0x00RRGGBB
   bool presenting_ = false;
@@ -100,6 +103,7 @@ class FormWindow final : public QWidget {
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   Form* form_;
@@ -119,6 +123,9 @@ Form* FormOf(QObject* object);
 // Raises KeyPress on a window with key preview before its controls see the
 // key; true when the handler swallowed it.
 bool PreviewKey(Form& form, QKeyEvent& event);
+// The frame the window manager will draw round a top-level window that is
+// not yet shown, in logical pixels; none where no window manager tells.
+QMargins ExpectedFrameMargins(QWidget& window);
 // Ends the event loop of Run when no window of the program is showing.
 void QuitIfNoWindowLeft();
 // The window is going (or, for nullptr, all are): it is no longer the

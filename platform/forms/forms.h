@@ -4,6 +4,7 @@
 // with these types only; Qt stays behind this header.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -220,7 +221,6 @@ struct LineProps {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int width = 1;
   Color color = Color::Rgb(0, 0, 0);
-  bool draw_inside = false;
 };
 
 class Line final : public Control {
@@ -242,10 +242,8 @@ struct MenuItemProps {
 struct MenuProps {
   std::string name;
   std::string caption;
-  std::string items_name;
   std::vector<MenuItemProps> items;
   std::function<void(std::int16_t index)> on_click;
-  bool window_list = false;
 };
 
 // ---------------------------------------------------------------- windows
@@ -400,6 +398,12 @@ std::int64_t Shell(std::string_view path);
 // before every draw.
 float Rnd();
 
+// Starts the random numbers afresh. With KAVREL_SEED set (any text, the same
+// text the same numbers), Rnd then gives one fixed sequence after every
+// Randomize, so a game played with the same keys repeats; unset or empty,
+// Rnd goes on reseeding from the clock and this changes nothing.
+void Randomize();
+
 // To the nearest integer, a half to the even neighbour; outside the signed
 // 16-bit range it throws kOverflow.
 std::int16_t CInt(double value);
@@ -410,5 +414,29 @@ std::string Format(std::string_view text);
 
 // Text for the API functions. The Linux API takes UTF-8, kept whole.
 std::string ToApiText(std::string_view text);
+
+// ---------------------------------------------------------------- waiting and pausing
+
+// Like DoEvents, but first sleeps until a window event arrives or the
+// monotonic clock reaches the deadline, whichever is first; a deadline
+// already passed does not sleep. time_point::max() sleeps until an event.
+void WaitEvents(std::chrono::steady_clock::time_point deadline);
+
+// The text in a window's title bar, and a new one for it.
+std::string Caption(Form& form);
+void SetCaption(Form& form, std::string_view caption);
+
+// The keys that pause and resume a game.
+enum class PauseKey { kP, kPause };
+
+// Calls the handler, inside the dispatcher, for each press of P or Pause
+// (Shift allowed; not Ctrl, Alt or Meta; no auto-repeat) that reaches one of
+// the program's windows, with that window. A handler that returns true has
+// used the key and nobody else sees it. An empty handler stops the calls.
+void OnPauseKey(std::function<bool(Form& window, PauseKey key)> handler);
+
+// Calls the handler, inside the dispatcher, each time the program loses the
+// focus to another program; moving between its own windows is no loss.
+void OnFocusLost(std::function<void()> handler);
 
 }  // namespace forms

@@ -28,8 +28,25 @@ bool HaveApplication();
 // application; the windows call it when they are made.
 void WatchKeys();
 
+// Shows a window's Picture again wherever the window is uncovered, once per
+// application; the windows call it when they are made.
+void WatchExposures();
+
 // Remembers the title given to Run; AppTitle answers it.
 void SetAppTitle(std::string_view title);
+
+// A blit to a window is presented by a repaint of the client area instead
+// of straight into the backing store: how it was done before, kept for the
+// benchmark that compares the two.
+void SetPresentByRepaint(bool by_repaint);
+
+// SIGTERM, SIGINT and SIGHUP unload every window from the event loop, as
+// Exit would; once the application runs.
+void CatchEndSignals();
+// SIGXFSZ is ignored: a write past the file-size limit fails with EFBIG.
+void IgnoreFileSizeSignal();
+// Unloads every loaded window, raising each one's Unload event.
+void UnloadEveryWindow();
 
 // Windows that were unloaded wait here until no handler of theirs runs.
 void Bury(std::unique_ptr<Form> form);

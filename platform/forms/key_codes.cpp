@@ -56,7 +56,10 @@ char32_t FirstCodePoint(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::int16_t> KeyAsciiOf(int qt_key, std::string_view text, bool ctrl) {
+std::optional<std::int16_t> KeyAsciiOf(int qt_key, std::string_view text, Held held) {
+  // Alt with a key is a command for the menus or the system (an access key,
+  // Alt+F4, Alt+Space), never typing. AltGr, which types, is not Alt here.
+  if (held.alt) return std::nullopt;
   switch (qt_key) {
     case Qt::Key_Return:
     case Qt::Key_Enter: return std::int16_t{13};
@@ -64,7 +67,7 @@ std::optional<std::int16_t> KeyAsciiOf(int qt_key, std::string_view text, bool c
     case Qt::Key_Backspace: return std::int16_t{8};
     default: break;
   }
-  if (ctrl) {
+  if (held.ctrl) {
     // Ctrl with a letter gives the control characters 1 to 26; Ctrl with
     // anything else makes no character worth a KeyPress.
     if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) {

@@ -12,9 +12,15 @@ namespace forms::keys {
 // The virtual-key code of a Qt key, or 0 for a key the game never asks about.
 int VirtualKeyOf(int qt_key);
 
+// The modifiers that change whether a key makes a character.
+struct Held {
+  bool ctrl = false;
+  bool alt = false;
+};
+
 // The character code of a key press, or nothing for a key that makes no
-// character (arrows, function keys, a modifier alone). text is what the
-// keyboard layout produced, in UTF-8; ctrl tells whether Control was held.
-std::optional<std::int16_t> KeyAsciiOf(int qt_key, std::string_view text, bool ctrl);
+// character (arrows, function keys, a modifier alone, anything with Alt).
+// text is what the keyboard layout produced, in UTF-8.
+std::optional<std::int16_t> KeyAsciiOf(int qt_key, std::string_view text, Held held);
 
 }  // namespace forms::keys

@@ -17,6 +17,20 @@ QColor ToQColor(const Color& color) {
   return QColor(0, 0, 0);
 }
 
+void PaintDialogFrame(QPainter& painter, const QRect& rect) {
+  // One ring of pixels: its top and left edges in one colour, its bottom and
+  // right edges in another.
+  const auto ring = [&painter](const QRect& r, QRgb top_left, QRgb bottom_right) {
+    painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), QColor::fromRgb(top_left));
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), QColor::fromRgb(top_left));
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), QColor::fromRgb(bottom_right));
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), QColor::fromRgb(bottom_right));
+  };
+  ring(rect, kButtonLight, kButtonDarkShadow);
+  ring(rect.adjusted(1, 1, -1, -1), kButtonHighlight, kButtonShadow);
+  ring(rect.adjusted(2, 2, -2, -2), kButtonFace, kButtonFace);
+}
+
 QString FamilyFor(const std::string& name) {
   const QString wanted = QString::fromStdString(name).toLower();
   if (wanted == "times new roman") return QStringLiteral("Liberation Serif");

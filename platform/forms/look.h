@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPainter>
+#include <QRect>
 
 #include "platform/forms/forms.h"
 
@@ -13,6 +15,16 @@ namespace forms::look {
 // theme and a test can read its pixels.
 QColor ToQColor(const Color& color);
 inline constexpr QRgb kButtonFace = 0xFFD4D0C8;  // (212, 208, 200)
+inline constexpr QRgb kButtonLight = 0xFFD4D0C8;
+inline constexpr QRgb kButtonHighlight = 0xFFFFFFFF;
+inline constexpr QRgb kButtonShadow = 0xFF808080;
+inline constexpr QRgb kButtonDarkShadow = 0xFF404040;
+
+// The thin raised frame of a dialog without a title bar: light, then white
+// along the top and left, dark grey, then grey along the bottom and right,
+// and one line of button face inside. It lies in the outer pixels of rect.
+inline constexpr int kDialogFrameWidth = 3;
+void PaintDialogFrame(QPainter& painter, const QRect& rect);
 
 // "MS Sans Serif" and "Times New Roman" become the nearest fonts on Linux;
 // the size is set in pixels at 96 dots per inch, whatever the X server's

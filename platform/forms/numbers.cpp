@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Random numbers, conversion to 16-bit integers and the text helpers.
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "platform/forms/forms.h"
 
@@ -16,6 +18,28 @@ std::uint64_t SplitMix64(std::uint64_t value) {
   value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
   value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
   return value ^ (value >> 31);
+}
+
+// Where the draws come from: the clock, or a seed given in KAVREL_SEED. Any
+// text is a seed, the same text the same game. One thread draws.
+struct RandomState {
+  std::optional<std::uint64_t> seed;
+  std::uint64_t draws = 0;
+};
+
+std::optional<std::uint64_t> SeedFromEnvironment() {
+  const char* text = std::getenv("KAVREL_SEED");
+  if (text == nullptr || *text == '\0') return std::nullopt;
+  std::uint64_t hash = 0xCBF29CE484222325ull;  // FNV-1a
+  for (const char c : std::string_view(text)) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+  }
+  return hash;
+}
+
+RandomState& Random() {
+  static RandomState state{SeedFromEnvironment()};
+  return state;
 }
 
 std::string NumberText(double value) {
@@ -34,13 +58,19 @@ int HexDigit(char c) {
 
 }  // namespace
 
+void Randomize() { Random() = RandomState{SeedFromEnvironment()}; }
+
 float Rnd() {
-  // Reseeded from the clock at every draw. The counter keeps two draws
-  // within one tick of the clock apart.
-  static std::atomic<std::uint64_t> draws{0};
-  const auto ticks = static_cast<std::uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
-  const std::uint64_t mixed = SplitMix64(ticks ^ SplitMix64(draws.fetch_add(1)));
+  RandomState& state = Random();
+  const std::uint64_t draw = SplitMix64(state.draws++);
+  // Seeded, the draws are a fixed sequence from the last Randomize on.
+  // Otherwise the generator is reseeded from the clock at every draw, and
+  // the counter keeps two draws within one tick of the clock apart.
+  const std::uint64_t ticks =
+      state.seed ? *state.seed
+                 : static_cast<std::uint64_t>(
+                       std::chrono::steady_clock::now().time_since_epoch().count());
+  const std::uint64_t mixed = SplitMix64(ticks ^ draw);
   // 24 bits fill a float's mantissa exactly, so the result stays below 1.
   return static_cast<float>(mixed >> 40) * 0x1.0p-24f;
 }

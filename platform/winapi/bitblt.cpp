@@ -7,7 +7,8 @@
 namespace win {
 
 BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
-  if (!IsKnownRop(rop)) return FALSE;
+  const RowOp op = RowOpFor(rop);
+  if (op == nullptr) return FALSE;
   DeviceContext* dst_dc = FindDeviceContext(hdc);
   if (!dst_dc || !FindDeviceContext(hdcSrc)) return FALSE;
   // The window's pixels are asked for once per blit: the window may have
@@ -16,12 +17,10 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
   const PixelView src = hdcSrc == hdc ? dst : PixelsOf(hdcSrc);
   if (dst.empty() || src.empty()) return FALSE;
 
-  WindowSurface* const window = dst_dc->surface;
-
-  const ClipRect area = ClipBlit(dst, x, y, cx, cy, src, x1, y1);
+  const PixelRect area = ClipBlit(dst, x, y, cx, cy, src, x1, y1);
   if (area.empty()) return TRUE;
-  BlitRect(dst, area, src, x1 - x, y1 - y, rop);
-  if (window) window->Present(area.x, area.y, area.width, area.height);
+  BlitRect(dst, area, src, x1 - x, y1 - y, op);
+  if (WindowSurface* window = dst_dc->surface) window->Present(area);
   return TRUE;
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/winapi/blitter.h"
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -9,8 +8,6 @@
 
 namespace win {
 namespace {
-
-using RowOp = void (*)(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n);
 
 /* 0xCC0020 S */
 void SrcCopyRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
@@ -27,6 +24,8 @@ void SrcPaintRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s,
   for (int i = 0; i < n; ++i) d[i] |= s[i];
 }
 
+}  // namespace
+
 RowOp RowOpFor(std::uint32_t rop) {
   switch (rop) {
     case SRCCOPY: return SrcCopyRow;
@@ -36,45 +35,22 @@ RowOp RowOpFor(std::uint32_t rop) {
   }
 }
 
-// Half-open interval [begin, end) cut to [0, limit), in 64 bits so that no
-// argument can overflow the sums.
-struct Span {
-  long long begin;
-  long long end;
-};
-
-Span Cut(Span span, long long limit) {
-  return {std::max(span.begin, 0LL), std::min(span.end, limit)};
-}
-
-}  // namespace
-
-bool IsKnownRop(std::uint32_t rop) { return RowOpFor(rop) != nullptr; }
-
-ClipRect ClipBlit(const PixelView& dst, int x, int y, int cx, int cy, const PixelView& src,
-                  int x1, int y1) {
-  if (cx <= 0 || cy <= 0 || dst.empty() || src.empty()) return {};
+PixelRect ClipBlit(const PixelView& dst, int x, int y, int cx, int cy, const PixelView& src,
+                   int x1, int y1) {
+  // Intersect with the source, move into the destination, intersect again.
+  const PixelRect from = PixelRect{x1, y1, cx, cy}.Intersected(src.bounds());
   const long long dx = static_cast<long long>(x) - x1;
   const long long dy = static_cast<long long>(y) - y1;
-  // Intersect with the source, move into the destination, intersect again.
-  Span cols = Cut({x1, static_cast<long long>(x1) + cx}, src.width);
-  Span rows = Cut({y1, static_cast<long long>(y1) + cy}, src.height);
-  cols = Cut({cols.begin + dx, cols.end + dx}, dst.width);
-  rows = Cut({rows.begin + dy, rows.end + dy}, dst.height);
-  if (cols.end <= cols.begin || rows.end <= rows.begin) return {};
-  return {static_cast<int>(cols.begin), static_cast<int>(rows.begin),
-          static_cast<int>(cols.end - cols.begin), static_cast<int>(rows.end - rows.begin)};
+  return from.Translated(dx, dy).Intersected(dst.bounds());
 }
 
 // Overlap within one bitmap: rows are walked away from the direction of the
 // move, so a source row is read before the blit overwrites it. Only a row
 // that overlaps itself (same y) needs more: SRCCOPY then moves it with
 // memmove, the other operations read it from a copy first.
-bool BlitRect(const PixelView& dst, const ClipRect& area, const PixelView& src, int src_dx,
-              int src_dy, std::uint32_t rop) {
-  const RowOp op = RowOpFor(rop);
-  if (op == nullptr) return false;
-  if (area.empty()) return true;
+void BlitRect(const PixelView& dst, const PixelRect& area, const PixelView& src, int src_dx,
+              int src_dy, RowOp op) {
+  if (area.empty() || op == nullptr) return;
 
   const bool same_pixels = dst.first_row == src.first_row;
   const bool bottom_up = same_pixels && src_dy < 0;
@@ -84,10 +60,8 @@ bool BlitRect(const PixelView& dst, const ClipRect& area, const PixelView& src, 
   const auto n = static_cast<std::size_t>(area.width);
   for (int i = 0; i < area.height; ++i) {
     const int row = bottom_up ? area.y + area.height - 1 - i : area.y + i;
-    std::uint32_t* d = dst.first_row + static_cast<std::ptrdiff_t>(row) * dst.stride + area.x;
-    const std::uint32_t* s = src.first_row +
-                             static_cast<std::ptrdiff_t>(row + src_dy) * src.stride +
-                             (area.x + src_dx);
+    std::uint32_t* d = dst.at(area.x, row);
+    const std::uint32_t* s = src.at(area.x + src_dx, row + src_dy);
     if (row_aliases) {
       if (op == SrcCopyRow) {
         std::memmove(d, s, n * sizeof(std::uint32_t));
@@ -98,7 +72,6 @@ bool BlitRect(const PixelView& dst, const ClipRect& area, const PixelView& src, 
     }
     op(d, s, area.width);
   }
-  return true;
 }
 
 }  // namespace win

@@ -55,8 +55,7 @@ PixelView PixelsOf(HDC handle) {
   DeviceContext* dc = FindDeviceContext(handle);
   if (!dc) return {};
   if (IsWindowDC(*dc)) {
-    const PixelRows rows = dc->surface->Pixels();
-    return {rows.first_row, rows.width, rows.height, rows.stride_pixels};
+    return dc->surface->Pixels();
   }
   Bitmap* bitmap = FindBitmap(dc->bitmap);
   if (!bitmap) return {};
@@ -129,8 +128,8 @@ BOOL DeleteDC(HDC hdc) {
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
   const PixelView view = PixelsOf(hdc);
-  if (view.empty() || x < 0 || y < 0 || x >= view.width || y >= view.height) return CLR_INVALID;
-  return ToColorRef(view.first_row[static_cast<std::ptrdiff_t>(y) * view.stride + x]);
+  if (!view.bounds().contains(x, y)) return CLR_INVALID;
+  return ToColorRef(*view.at(x, y));
 }
 
 HDC BindWindowSurface(WindowSurface& surface) {

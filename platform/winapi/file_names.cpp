@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <optional>
-#include <vector>
+
+#include "platform/common/split.h"
+#include "platform/common/utf8.h"
 
 namespace win {
 namespace {
@@ -16,21 +18,9 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-// Decodes one UTF-8 sequence at text[at]; a broken byte stands for itself.
-char32_t NextCodePoint(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at++]);
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  if (lead < 0x80 || extra == 0) return lead;
-  char32_t value = lead & (0x3Fu >> extra);
-  const std::size_t start = at;
-  for (; extra > 0; --extra) {
-    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
-      at = start;
-      return 0xDC00u + lead;  // a value no valid sequence gives
-    }
-    value = value << 6 | (static_cast<unsigned char>(text[at++]) & 0x3Fu);
-  }
-  return value;
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // Upper case to lower case for the scripts file names mostly use: Latin,
@@ -50,18 +40,9 @@ char32_t FoldCase(char32_t c) {
   return c;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() && j < b.size()) {
-    if (FoldCase(NextCodePoint(a, i)) != FoldCase(NextCodePoint(b, j))) return false;
-  }
-  return i == a.size() && j == b.size();
-}
-
 // The entry of the folder whose name matches without regard to case; the
 // first in byte order when several do, so the answer never depends on the
-// order the file system lists them.
+// order the file system lists them, nor on which spelling was asked for.
 std::optional<std::string> FindInFolder(const std::string& folder, std::string_view name) {
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return {};
@@ -77,35 +58,82 @@ std::optional<std::string> FindInFolder(const std::string& folder, std::string_v
   return best;
 }
 
+// How long the front of the path is that names an existing folder with a
+// "\" in its own name, to be taken as it is; 0 when there is none. Tried
+// from the longest, at each separator: a path without a "\" before its last
+// separator costs nothing here.
+std::size_t LiteralFolderLength(std::string_view path) {
+  std::size_t end = path.find_last_of("\\/");
+  while (end != std::string_view::npos && end > 0) {
+    const std::string_view front = path.substr(0, end);
+    if (front.find('\\') == std::string_view::npos) return 0;
+    if (IsFolder(std::string(front))) return end;
+    end = path.find_last_of("\\/", end - 1);
+  }
+  return 0;
+}
+
+std::string WithSlashes(std::string_view path) {
+  std::string out(path);
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out;
+}
+
 }  // namespace
 
-std::string ResolveFileName(std::string_view path) {
-  std::string normalised(path);
-  std::replace(normalised.begin(), normalised.end(), '\\', '/');
-  if (normalised.empty() || Exists(normalised)) return normalised;
-
-  std::string resolved;
-  std::size_t at = 0;
-  if (normalised.front() == '/') {
-    resolved = "/";
-    at = 1;
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (FoldCase(common::NextCodePoint(a, i)) != FoldCase(common::NextCodePoint(b, j))) return false;
   }
-  while (at <= normalised.size()) {
-    std::size_t end = normalised.find('/', at);
-    if (end == std::string::npos) end = normalised.size();
-    const std::string_view part = std::string_view(normalised).substr(at, end - at);
-    at = end + 1;
-    if (part.empty()) continue;
+  return i == a.size() && j == b.size();
+}
+
+std::string ResolveFileName(std::string_view path) {
+  const std::size_t literal = LiteralFolderLength(path);
+  const std::string normalised = std::string(path.substr(0, literal)) + WithSlashes(path.substr(literal));
+  if (normalised.empty()) return normalised;
+
+  std::string resolved = normalised.substr(0, literal);
+  std::string_view rest = std::string_view(normalised).substr(literal);
+  if (literal == 0 && rest.front() == '/') {
+    resolved = "/";
+    rest.remove_prefix(1);
+  }
+  // The last non-empty name, which is matched by the one rule for files.
+  std::size_t last_end = rest.size();
+  while (last_end > 0 && rest[last_end - 1] == '/') --last_end;
+  const std::size_t last_start = rest.rfind('/', last_end == 0 ? 0 : last_end - 1);
+  const std::size_t last_at = last_start == std::string_view::npos ? 0 : last_start + 1;
+
+  bool found = true;
+  std::size_t offset = 0;
+  common::ForEachPart(rest, '/', [&](std::string_view part) {
+    const std::size_t part_at = offset;
+    offset += part.size() + 1;
+    if (part.empty()) return true;
     const bool needs_separator = !resolved.empty() && resolved.back() != '/';
-    std::string exact = resolved + (needs_separator ? "/" : "") + std::string(part);
-    if (part == "." || part == ".." || Exists(exact)) {
-      resolved = std::move(exact);
-      continue;
+    const std::string joined_before = resolved + (needs_separator ? "/" : "");
+    if (part == "." || part == "..") {
+      resolved = joined_before + std::string(part);
+      return true;
+    }
+    const bool is_last = part_at == last_at;
+    if (!is_last && Exists(joined_before + std::string(part))) {
+      resolved = joined_before + std::string(part);
+      return true;
     }
     const std::optional<std::string> match = FindInFolder(resolved, part);
-    if (!match) return normalised;
-    resolved += (needs_separator ? "/" : "") + *match;
-  }
+    if (!match) {
+      found = false;
+      return false;
+    }
+    resolved = joined_before + *match;
+    return true;
+  });
+  if (!found) return normalised;
+  if (rest.size() > last_end) resolved += std::string(rest.substr(last_end));  // "folder/" stays one
   return resolved;
 }
 

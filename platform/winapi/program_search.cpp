@@ -6,28 +6,27 @@
 
 #include <cstdlib>
 
+#include "platform/common/split.h"
+
 namespace win {
 
 std::string FindProgramOnPath(std::string_view program) {
   const char* variable = std::getenv("PATH");
-  const std::string_view folders = variable ? variable : "";
-  std::size_t at = 0;
-  while (at < folders.size()) {
-    std::size_t end = folders.find(':', at);
-    if (end == std::string_view::npos) end = folders.size();
-    const std::string_view folder = folders.substr(at, end - at);
-    at = end + 1;
-    if (folder.empty()) continue;
+  std::string found;
+  common::ForEachPart(variable ? variable : "", ':', [&](std::string_view folder) {
+    if (folder.empty()) return true;
     std::string candidate;
     candidate.reserve(folder.size() + 1 + program.size());
     candidate.append(folder).append(1, '/').append(program);
     struct stat info {};
     if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
         ::access(candidate.c_str(), X_OK) == 0) {
-      return candidate;
+      found = std::move(candidate);
+      return false;
     }
-  }
-  return {};
+    return true;
+  });
+  return found;
 }
 
 }  // namespace win

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/winapi/handle_table.h"
+#include "platform/winapi/outside_file.h"
 #include "platform/winapi/program_search.h"
 #include "platform/winapi/registry_hive.h"
 #include "platform/winapi/winapi.h"
@@ -28,6 +29,8 @@ constexpr const char* kDefaultHive = "/etc/kavrel/registry.reg";
 constexpr std::size_t kMaxHiveBytes = 16u << 20;
 
 constexpr std::string_view kMsinfoKey = "hkey_local_machine\\software\\microsoft\\shared tools\\msinfo";
+constexpr std::string_view kToolsLocationKey =
+    "hkey_local_machine\\software\\microsoft\\shared tools location";
 constexpr std::array<const char*, 6> kSystemInformationPrograms = {
     "gnome-system-monitor", "kinfocenter", "hardinfo", "hardinfo2", "mate-system-monitor",
     "xfce4-taskmanager"};
@@ -59,10 +62,11 @@ const char* RootName(HKEY root) {
 }
 
 // Linux has no System Information tool at a Windows path; unless the hive
-// names one, the registry points at the desktop's own.
+// names one, in either place the About box looks, the registry points at
+// the desktop's own.
 void AddSystemInformationTool(Hive& hive) {
   const std::string key(kMsinfoKey);
-  if (hive.Find(key, "path")) return;
+  if (hive.Find(key, "path") || hive.Find(std::string(kToolsLocationKey), "msinfo")) return;
   for (const char* program : kSystemInformationPrograms) {
     const std::string found = FindProgramOnPath(program);
     if (found.empty()) continue;
@@ -76,50 +80,27 @@ void AddSystemInformationTool(Hive& hive) {
 enum class HiveRead { kOk, kDenied };
 
 // A missing file is an empty registry; a file that is there but cannot be
-// read denies access, as a locked registry would.
+// read, or is no ordinary file (a folder, a named pipe that would hold the
+// game until a writer came), denies access, as a locked registry would.
 HiveRead ReadHiveFile(Hive& hive) {
   const char* named = std::getenv("KAVREL_REGISTRY");
   const std::string path = named && *named ? named : kDefaultHive;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? HiveRead::kOk : HiveRead::kDenied;
-  std::string text;
-  struct stat info {};
-  bool readable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  char buffer[65536];
-  while (readable) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) readable = false;
-    if (got <= 0) break;
-    if (text.size() + static_cast<std::size_t>(got) > kMaxHiveBytes) {
-      text.clear();  // far beyond any real export: taken as malformed
-      break;
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
+  std::vector<std::uint8_t> bytes;
+  switch (ReadOutsideFile(path, kMaxHiveBytes, bytes)) {
+    case FileRead::kOk: break;
+    case FileRead::kMissing: return HiveRead::kOk;
+    case FileRead::kTooLarge: return HiveRead::kOk;  // far beyond any real export: malformed
+    case FileRead::kDenied:
+    case FileRead::kNotAFile:
+    case FileRead::kFailed: return HiveRead::kDenied;
   }
-  ::close(fd);
-  if (!readable) return HiveRead::kDenied;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (std::optional<Hive> parsed = ParseHive(text)) hive = std::move(*parsed);
   return HiveRead::kOk;
 }
 
 std::string Join(const std::string& path, const char* sub_key) {
-  std::string joined = path;
-  if (sub_key) {
-    joined += '\\';
-    joined += sub_key;
-  }
-  std::string folded;
-  for (std::size_t at = 0; at <= joined.size();) {
-    std::size_t end = joined.find('\\', at);
-    if (end == std::string::npos) end = joined.size();
-    if (end > at) {
-      if (!folded.empty()) folded += '\\';
-      folded += FoldRegistryName(std::string_view(joined).substr(at, end - at));
-    }
-    at = end + 1;
-  }
-  return folded;
+  return NormaliseKeyPath(sub_key ? path + '\\' + sub_key : path);
 }
 
 LONG FreshHive(std::shared_ptr<const Hive>& out) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/common/split.h"
+
 namespace win {
 namespace {
 
@@ -51,15 +53,12 @@ std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view list) {
   std::vector<std::uint8_t> bytes;
   list = Trim(list);
   if (list.empty()) return bytes;
-  std::size_t at = 0;
-  while (at <= list.size()) {
-    std::size_t end = list.find(',', at);
-    if (end == std::string_view::npos) end = list.size();
-    const std::optional<std::uint32_t> byte = ParseHex(Trim(list.substr(at, end - at)), 2);
-    if (!byte) return {};
-    bytes.push_back(static_cast<std::uint8_t>(*byte));
-    at = end + 1;
-  }
+  const bool whole = common::ForEachPart(list, ',', [&bytes](std::string_view item) {
+    const std::optional<std::uint32_t> byte = ParseHex(Trim(item), 2);
+    if (byte) bytes.push_back(static_cast<std::uint8_t>(*byte));
+    return byte.has_value();
+  });
+  if (!whole) return {};
   return bytes;
 }
 
@@ -137,30 +136,28 @@ class Lines final {
   std::size_t at_ = 0;
 };
 
-// "A\\B\\" and "a\\b" name the same key.
-std::string NormaliseKeyPath(std::string_view path) {
-  std::string out;
-  std::size_t at = 0;
-  while (at <= path.size()) {
-    std::size_t end = path.find('\\', at);
-    if (end == std::string_view::npos) end = path.size();
-    const std::string_view part = path.substr(at, end - at);
-    at = end + 1;
-    if (part.empty()) continue;
-    if (!out.empty()) out += '\\';
-    out += FoldRegistryName(part);
-  }
-  return out;
-}
-
+// The key and every key below it. Below it lie the names that start with
+// "key\", one range of the sorted index; so a removal costs the keys it
+// removes and not a look at every key, which made a hive of many removals
+// take time in the square of its size.
 void RemoveKeyTree(Hive& hive, const std::string& path) {
-  const std::string below = path + "\\";
-  std::erase_if(hive.keys, [&](const auto& entry) {
-    return entry.first == path || entry.first.starts_with(below);
-  });
+  hive.keys.erase(path);
+  const auto below = hive.keys.lower_bound(path + "\\");
+  hive.keys.erase(below, hive.keys.lower_bound(path + static_cast<char>('\\' + 1)));
 }
 
 }  // namespace
+
+std::string NormaliseKeyPath(std::string_view path) {
+  std::string out;
+  common::ForEachPart(path, '\\', [&out](std::string_view part) {
+    if (part.empty()) return true;
+    if (!out.empty()) out += '\\';
+    out += FoldRegistryName(part);
+    return true;
+  });
+  return out;
+}
 
 std::string FoldRegistryName(std::string_view name) {
   std::string out(name);
@@ -171,9 +168,12 @@ std::string FoldRegistryName(std::string_view name) {
 }
 
 bool Hive::HasKey(const std::string& folded_path) const {
-  const auto it = keys.lower_bound(folded_path);
-  if (it == keys.end()) return false;
-  return it->first == folded_path || it->first.starts_with(folded_path + "\\");
+  if (keys.contains(folded_path)) return true;
+  // Not the first key after the path: "a\\b c" sorts between "a\\b" and
+  // "a\\b\\c".
+  const std::string below = folded_path + "\\";
+  const auto it = keys.lower_bound(below);
+  return it != keys.end() && it->first.starts_with(below);
 }
 
 const RegistryValue* Hive::Find(const std::string& folded_path,

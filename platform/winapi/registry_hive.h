@@ -39,6 +39,10 @@ struct Hive {
 
 std::string FoldRegistryName(std::string_view name);
 
+// A key path as the index keeps it: folded, one "\\" between names, none at
+// either end, so "A\\\\B\\" and "a\\b" name the same key.
+std::string NormaliseKeyPath(std::string_view path);
+
 // Nothing for text that is not a well-formed export: such a hive is taken
 // as empty rather than half read.
 std::optional<Hive> ParseHive(std::string_view text);

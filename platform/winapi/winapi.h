@@ -81,6 +81,9 @@ COLORREF GetPixel(HDC hdc, int x, int y);  // for tests; CLR_INVALID outside
 //  - A handle with significant bits above the low 32 is released again and
 //    the call reports failure (a null handle), never a handle that names
 //    something else.
+//  - CreateCompatibleBitmap with a memory DC makes a bitmap in the screen's
+//    colours, as the Linux layer does, not one in the monochrome of the
+//    memory DC's 1 x 1 default bitmap; with any other DC it passes straight.
 //  - HINSTANCE carries only 0 (no module: LoadImageA loads from files) and
 //    ShellExecuteA's result number; a module handle is an address with no
 //    32-bit form.

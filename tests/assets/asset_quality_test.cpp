@@ -139,17 +139,6 @@ protected:
   }
 };
 
-TEST_P(SheetObjectTest, MaskIsBlackOverTheWholeShape) {
-  const SheetObject& o = GetParam();
-  if (o.and_doubles_as_picture) GTEST_SKIP() << "its AND rows are picture rows; the composite tests cover it";
-  const Footprint f = footprint(o);
-  for (int y = 0; y < f.height; ++y)
-    for (int x = 0; x < f.width; ++x)
-      if (max_channel(f.paint_at(x, y)) > 60) {
-        ASSERT_LE(max_channel(f.mask_at(x, y)), 40) << "shape pixel " << x << "," << y << " not masked";
-      }
-}
-
 TEST_P(SheetObjectTest, MaskIsWhiteAwayFromTheShape) {
   const Footprint f = footprint(GetParam());
   for (int y = 0; y < f.height; ++y)
@@ -193,6 +182,24 @@ TEST_P(SheetObjectTest, ShapeHidesTheScene) {
 
 INSTANTIATE_TEST_SUITE_P(Sheets, SheetObjectTest, ::testing::ValuesIn(kObjects),
                          [](const ::testing::TestParamInfo<SheetObject>& object) { return std::string(object.param.name); });
+
+// Every object whose AND source is a mask of its own. The player's shot is
+// not among them: its AND rows are picture rows too, and the composite
+// tests above cover it.
+TEST(SheetObjects, MaskIsBlackOverTheWholeShape) {
+  for (const SheetObject& o : kObjects) {
+    if (o.and_doubles_as_picture) continue;
+    SCOPED_TRACE(o.name);
+    const Footprint f = footprint(o);
+    int unmasked = 0;
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x)
+        if (max_channel(f.paint_at(x, y)) > 60 && max_channel(f.mask_at(x, y)) > 40) {
+          if (unmasked++ == 0) ADD_FAILURE() << "shape pixel " << x << "," << y << " not masked";
+        }
+    EXPECT_EQ(unmasked, 0);
+  }
+}
 
 TEST(BackgroundStrip, WrapsWithoutASeam) {
   // The window scrolls from row 282 up to row 17 and then jumps back to 282,

@@ -9,14 +9,14 @@ message_box() {
   local id
   for id in $(game_windows KAVREL) $(game_windows ""); do
     geometry "$id"
-    [ "$WIN_W" -ne 300 ] && [ "$WIN_W" -ne 397 ] && { MSG=$id; return 0; }
+    [ "$WIN_W" -ne 300 ] && [ "$WIN_W" -ne 403 ] && { MSG=$id; return 0; }
   done
   return 1
 }
 
 reports_and_ends() {
   start_game
-  wait_for "the splash window" splash_shown
+  wait_for_splash_with_the_keyboard
   key a
   wait_for "the error message" message_box
   [ -n "${KAVREL_SHOTS:-}" ] && save_screen "$KAVREL_SHOTS/$1.png"

@@ -1,55 +1,108 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# `cmake --install` lays out the runnable folder, the launcher, the desktop
-# entry and the icons, and the launcher finds the game.
-set -euo pipefail
+# `cmake --install` into a prefix with a blank in its path: the layout of a
+# Linux game, and the installed game run from it, which reads its files from
+# the prefix and writes only into the user's cache folder. As root the game
+# could write into the prefix, so that it does not is tested for real in CI.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/installed.sh"
 : "${KAVREL_BUILD_DIR:?set KAVREL_BUILD_DIR to the build tree}"
+e2e_enter_xvfb "$@"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-prefix=$(mktemp -d "${TMPDIR:-/tmp}/kavrel install.XXXXXX")  # a blank in the path on purpose
-trap 'chmod -R u+w "$prefix" 2>/dev/null; rm -rf "$prefix" "${home:-}" "${ro_home:-}"' EXIT
-cmake --install "$KAVREL_BUILD_DIR" --prefix "$prefix" >/dev/null
-
-for file in kavrel bg.jpg Kavrel.jpg "Kavrel mask.jpg" Fire.wav crash.wav; do
-  [ -f "$prefix/lib/kavrel/$file" ] || fail "lib/kavrel/$file not installed"
-done
-[ -x "$prefix/bin/kavrel" ] || fail "no launcher bin/kavrel"
-entry="$prefix/share/applications/kavrel.desktop"
-[ -f "$entry" ] || fail "no desktop entry"
-grep -qx "Exec=\"$prefix/bin/kavrel\"" "$entry" || fail "Exec line: $(grep '^Exec' "$entry")"
-grep -qx "Icon=kavrel" "$entry" || fail "no Icon=kavrel"
-icons=$(find "$prefix/share/icons/hicolor" -path '*/apps/kavrel.png' | wc -l)
-[ "$icons" -ge 1 ] || fail "no hicolor icons"
-
-# Without a display the game answers in one line; through the launcher that
-# proves the launcher found and started it.
-run_launcher() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$1" XDG_DATA_HOME= \
-    "$prefix/bin/kavrel" 2>&1 || true
+install_prefix() {
+  PREFIX="$WORK/the prefix"
+  cmake --install "$KAVREL_BUILD_DIR" --prefix "$PREFIX" >/dev/null
+  chmod 755 "$WORK" "$PREFIX"
+  GAME="$PREFIX/games/kavrel"
+  DATA="$PREFIX/share/games/kavrel"
 }
-home=$(mktemp -d)
-out=$(run_launcher "$home")
-[ "$(grep -c . <<<"$out")" -eq 1 ] || fail "launcher output: $out"
-[ ! -e "$home/.local/share/kavrel" ] || fail "a writable install was copied"
 
-# A folder the user cannot write to: the launcher runs a private copy. Root
-# writes anywhere, so as root the launcher runs as nobody instead.
-ro_home=$(mktemp -d)
-if [ "$(id -u)" -eq 0 ]; then
-  chmod 755 "$prefix"
-  chown nobody "$ro_home"
-  out=$(setpriv --reuid=65534 --regid=65534 --clear-groups \
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$ro_home" XDG_DATA_HOME= \
-    "$prefix/bin/kavrel" 2>&1 || true)
-else
-  chmod a-w "$prefix/lib/kavrel"
-  out=$(run_launcher "$ro_home")
-fi
-copy="$ro_home/.local/share/kavrel"
-[ -x "$copy/kavrel" ] || fail "no private copy from a read-only install: $out"
-for file in bg.jpg Kavrel.jpg "Kavrel mask.jpg" Fire.wav crash.wav; do
-  [ -f "$copy/$file" ] || fail "the private copy lacks $file"
-done
-[ "$(grep -c . <<<"$out")" -eq 1 ] || fail "the private copy did not start: $out"
-echo "-- passed"
+# Everything below the prefix, with its time and size, to find what changed.
+prefix_listing() { find "$PREFIX" -printf '%p %s %T@\n' | sort; }
+
+case ${1:?case} in
+  layout)
+    install_prefix
+    [ -x "$GAME" ] || fail "no executable games/kavrel"
+    for file in "${DATA_FILES[@]}"; do
+      [ -f "$DATA/$file" ] || fail "share/games/kavrel/$file not installed"
+    done
+    [ -z "$(find "$PREFIX" -name '*.bmp')" ] || fail "a BMP file was installed"
+    entry="$PREFIX/share/applications/$DESKTOP_ID.desktop"
+    [ -f "$entry" ] || fail "no desktop entry $DESKTOP_ID.desktop"
+    grep -qx "Exec=kavrel" "$entry" || fail "the entry does not start kavrel by name"
+    grep -qx "Icon=kavrel" "$entry" || fail "no Icon=kavrel"
+    grep -q "share/applications/$DESKTOP_ID.desktop" "$KAVREL_BUILD_DIR/install_manifest.txt" ||
+      fail "the desktop entry is not in the install manifest"
+    [ -f "$PREFIX/share/metainfo/$DESKTOP_ID.metainfo.xml" ] || fail "no AppStream metainfo"
+    [ -f "$PREFIX/share/doc/kavrel/copyright" ] || fail "no licence"
+    grep -q "Permission is hereby granted" "$PREFIX/share/doc/kavrel/copyright" || fail "the licence lacks its text"
+    man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man6/kavrel.6.gz" 2>&1 >/dev/null)
+    [ -z "$man_warnings" ] || fail "the man page: $man_warnings"
+    for size in 16 22 24 32 48 64 128 256; do
+      [ -f "$PREFIX/share/icons/hicolor/${size}x$size/apps/kavrel.png" ] || fail "no $size-pixel icon"
+    done
+    [ -f "$PREFIX/share/icons/hicolor/scalable/apps/kavrel.svg" ] || fail "no scalable icon"
+    # Without a display the installed game answers in one line.
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$GAME" 2>&1 || true)
+    [ "$(grep -c . <<<"$out")" -eq 1 ] || fail "without a display: $out"
+    ;;
+  runs_from_the_cache_folder)
+    install_prefix
+    before=$(prefix_listing)
+    new_home
+    start_installed "$GAME"
+    wait_for "the splash window" splash_shown
+    has_icon "$SPLASH" || fail "the splash window carries no icon"
+    key a
+    find_main_window
+    has_icon "$MAIN" || fail "the main window carries no icon"
+    class=$(window_class "$MAIN")
+    grep -qx "StartupWMClass=$class" "$PREFIX/share/applications/$DESKTOP_ID.desktop" ||
+      fail "the window's class $class is not the entry's StartupWMClass"
+    check_cache "$(cd "$DATA" && pwd -P)"
+    wait_for "the main window active" main_is_active
+    key alt+h p
+    wait_for "the help window" window_shown "Kavrel Help"
+    has_icon "$(game_windows "Kavrel Help")" || fail "the help window carries no icon"
+    xdotool windowactivate "$MAIN" 2>/dev/null || true
+    wait_for "the main window active" main_is_active
+    key alt+h a
+    wait_for "the About box" window_shown "About Kavrel"
+    has_icon "$(game_windows "About Kavrel")" || fail "the About box carries no icon"
+    xdotool windowactivate "$MAIN" 2>/dev/null || true
+    wait_for "the main window active" main_is_active
+    exit_quietly
+    [ "$(prefix_listing)" = "$before" ] || fail "the game changed its installation: $(diff <(echo "$before") <(prefix_listing))"
+    ;;
+  cache_folder_that_cannot_be_made)
+    # A home that does not exist: the game makes no home, and says which
+    # folder it could not make in its message box.
+    install_prefix
+    new_home
+    RUN_HOME="$RUN_HOME/no such home"
+    start_installed "$GAME"
+    wait_for "the splash window" splash_shown
+    key a
+    message_box() {
+      local id
+      for id in $(game_windows KAVREL); do
+        geometry "$id"
+        [ "$WIN_W" -ne 300 ] && { MSG=$id; return 0; }
+      done
+      return 1
+    }
+    wait_for "the error message" message_box
+    has_icon "$MSG" || fail "the message box carries no icon"
+    [ -n "${KAVREL_SHOTS:-}" ] && save_screen "$KAVREL_SHOTS/cache-folder-cannot-be-made.png"
+    key Return
+    rc=0
+    wait_game_end || rc=$?
+    [ $rc -eq 1 ] || fail "exit status $rc after the error"
+    grep -qF "$RUN_HOME/.cache/kavrel" "$GAME_DIR/stderr" || fail "the report does not name the folder: $(cat "$GAME_DIR/stderr")"
+    [ ! -e "$RUN_HOME" ] || fail "a home was made"
+    [ -z "$(find "$PREFIX" -name '*.bmp')" ] || fail "a BMP file was written into the installation"
+    ;;
+  *) fail "no such case: $1" ;;
+esac
+note "passed"

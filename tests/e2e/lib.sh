@@ -7,7 +7,6 @@
 set -euo pipefail
 
 : "${KAVREL_GAME:?set KAVREL_GAME to the built game executable}"
-E2E_LIMIT=${E2E_LIMIT:-40}      # seconds a condition may take to come true
 SCREEN_W=800
 SCREEN_H=600
 
@@ -45,23 +44,7 @@ fail() {
 
 note() { echo "-- $*"; }
 
-# wait_for DESCRIPTION COMMAND...: polls until the command succeeds. When
-# ABORT_IF names a check and it comes true while waiting, gives up at once
-# with status 3 (a game lost before the case was done, for instance).
-ABORT_IF=
-wait_for() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + E2E_LIMIT))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "waited ${E2E_LIMIT}s for: $what"
-    if [ -n "$ABORT_IF" ] && $ABORT_IF; then
-      echo "-- gave up waiting for: $what" >&2
-      exit 3
-    fi
-    sleep 0.05
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 
 # ---------------------------------------------------------------- the game folder
 
@@ -114,12 +97,16 @@ make_game_dir() {
 }
 
 # Starts the game in $GAME_DIR; extra NAME=VALUE arguments go to its environment.
-# GAME_AS_NOBODY=1 runs it as the unprivileged user nobody.
+# GAME_AS_NOBODY=1 runs it as the unprivileged user nobody; GAME_FILE_LIMIT
+# limits the size of the files it writes, in KiB (ulimit -f). It starts with
+# SIGINT at its default, as from a desktop, not ignored as in the background
+# of a script.
 start_game() {
   local as=()
   [ -n "${GAME_AS_NOBODY:-}" ] && as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  (cd "$GAME_DIR" && exec "${as[@]}" env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$GAME_DIR/audio.raw" \
-     "$@" ./kavrel >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
+  (cd "$GAME_DIR" && { [ -z "${GAME_FILE_LIMIT:-}" ] || ulimit -f "$GAME_FILE_LIMIT"; } &&
+     exec "${as[@]}" env --default-signal=INT SDL_AUDIODRIVER=disk \
+     SDL_DISKAUDIOFILE="$GAME_DIR/audio.raw" "$@" ./kavrel >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
   GAME_PID=$!
 }
 
@@ -281,13 +268,23 @@ click_client() {
 
 # Brings the game from its splash window to the main window with a key.
 past_splash() {
-  wait_for "the splash window" splash_shown
+  wait_for_splash_with_the_keyboard
   key a
   find_main_window
   wait_for "the main window active" main_is_active
 }
 
-splash_shown() { SPLASH=$(window_of_width "" 397); }
+# The splash window draws its own frame, 3 pixels round its 397 x 278 client.
+splash_shown() { SPLASH=$(window_of_width "" 403); }
+splash_is_active() { [ "$(active_window)" = "$SPLASH" ]; }
+
+# A key sent while the window manager has yet to give the new splash window
+# the keyboard goes to no window at all; on a loaded machine that moment
+# lasts a while.
+wait_for_splash_with_the_keyboard() {
+  wait_for "the splash window" splash_shown
+  wait_for "the splash window active" splash_is_active
+}
 main_is_active() { [ "$(active_window)" = "$MAIN" ]; }
 
 # Another build of the game (the Windows one under Wine) runs the same cases

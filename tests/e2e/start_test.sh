@@ -17,7 +17,7 @@ closes_splash() {
   local how=$1
   make_game_dir
   start_game
-  wait_for "the splash window" splash_shown
+  wait_for_splash_with_the_keyboard
   case $how in
     click) click_client "$SPLASH" 200 140 ;;
     *) key "$how" ;;
@@ -36,11 +36,22 @@ case ${1:?case} in
   splash_stays_on_keys_without_a_character)
     make_game_dir
     start_game
-    wait_for "the splash window" splash_shown
+    wait_for_splash_with_the_keyboard
     skips_taskbar "$SPLASH" || fail "the splash window has a task bar button"
     geometry "$SPLASH"
-    [ "$WIN_H" -eq 278 ] || fail "splash client height $WIN_H, not 278"
-    key Left Right Up Down F1 F5 shift ctrl
+    [ "$WIN_H" -eq 284 ] || fail "splash height $WIN_H, not 278 and its frame"
+    # The thin raised frame: light and white above and left, dark grey and
+    # grey below and right, button face, then the picture.
+    shoot
+    frame=$(pixels "$WIN_X,$WIN_Y" "$((WIN_X + 1)),$((WIN_Y + 1))" "$((WIN_X + 2)),$((WIN_Y + 200))" \
+      "$((WIN_X + 402)),$((WIN_Y + 283))" "$((WIN_X + 401)),$((WIN_Y + 100))" \
+      "$((WIN_X + 200)),$((WIN_Y + 282))" | tr '\n' ,)
+    [ "$frame" = "212 208 200,255 255 255,212 208 200,64 64 64,128 128 128,128 128 128," ] ||
+      fail "the splash frame is $frame"
+    ! near "$(pixels "$((WIN_X + 3)),$((WIN_Y + 3))")" "212 208 200" ||
+      fail "the picture does not start inside the frame"
+    save_screen "$WORK/splash.png"
+    key Left Right Up Down F1 F5 shift ctrl alt+a alt+Return alt+Escape
     # Nothing is supposed to happen, so there is no condition to wait for;
     # give the events a moment to arrive, then look.
     sleep 0.5
@@ -56,8 +67,7 @@ case ${1:?case} in
   splash_closed_by_the_system)
     make_game_dir
     start_game
-    wait_for "the splash window" splash_shown
-    wait_for "the splash window active" eval '[ "$(active_window)" = "$SPLASH" ]'
+    wait_for_splash_with_the_keyboard
     key alt+F4
     wait_game_end || true
     [ -f "$GAME_DIR/bg.bmp" ] && fail "the main window was activated"

@@ -3,20 +3,7 @@
 
 #include <algorithm>
 
-#include "tests/graphics/test_sheets.h"
-
 namespace kavrel::test {
-
-FakePlatform::FakePlatform(std::string app_path) : app_path_(std::move(app_path)) {
-  window_dc_ = win::CreateCompatibleDC(0);
-  window_bm_ = MakeWindowBitmap(300, 330);
-  win::SelectObject(window_dc_, window_bm_);
-}
-
-FakePlatform::~FakePlatform() {
-  win::DeleteDC(window_dc_);
-  win::DeleteObject(window_bm_);
-}
 
 win::DWORD FakePlatform::Clock() {
   Note("clock");
@@ -48,7 +35,7 @@ std::int32_t FakePlatform::PlaySoundFile(const std::string& path) {
 win::HDC FakePlatform::WindowDC() {
   Note("window dc");
   if (on_window_dc) on_window_dc();
-  return window_dc_;
+  return NullPlatform::WindowDC();
 }
 
 void FakePlatform::ShowWindow() {

@@ -1,23 +1,21 @@
 // SPDX-License-Identifier: MIT
-// A game platform for tests: a clock the test moves, a pump that counts and
-// can run a handler, keys from a table, sounds and pauses recorded, and a
-// 300 x 330 memory surface standing in for the window.
+// A game platform for tests: the null platform's memory window, with a
+// clock the test moves, a pump that counts and can run a handler, keys from
+// a table, and sounds and pauses recorded.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "graphics/game_platform.h"
+#include "graphics/null_platform.h"
 
 namespace kavrel::test {
 
-class FakePlatform final : public GamePlatform {
+class FakePlatform final : public NullPlatform {
  public:
-  explicit FakePlatform(std::string app_path);
-  ~FakePlatform() override;
-  FakePlatform(const FakePlatform&) = delete;
-  FakePlatform& operator=(const FakePlatform&) = delete;
+  explicit FakePlatform(std::string app_path) : NullPlatform(std::move(app_path)) {}
 
   // --- what the test sets
   win::DWORD now = 1000;
@@ -44,16 +42,12 @@ class FakePlatform final : public GamePlatform {
   int games_ended = 0;
   std::vector<std::string> log;
 
-  win::HDC window() const { return window_dc_; }
-
   win::DWORD Clock() override;
   void PumpEvents() override;
   bool KeyHeld(int virtualKey) override;
-  float Random() override { return 0.0f; }
   std::int32_t PlaySoundFile(const std::string& path) override;
   win::HDC WindowDC() override;
   void ShowWindow() override;
-  std::string AppPath() override { return app_path_; }
   void Pause() override;
   void GameStarted() override { ++games_started; }
   void FrameStarted(win::DWORD start) override;
@@ -63,10 +57,6 @@ class FakePlatform final : public GamePlatform {
   void Note(const std::string& what) {
     if (keep_log) log.push_back(what);
   }
-
-  std::string app_path_;
-  win::HDC window_dc_ = 0;
-  win::HBITMAP window_bm_ = 0;
 };
 
 }  // namespace kavrel::test

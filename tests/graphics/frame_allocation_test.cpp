@@ -7,48 +7,32 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "graphics/graphics.h"
+#include "graphics/null_platform.h"
 #include "rules/frame_rules.h"
 #include "rules/game_state.h"
 #include "tests/graphics/test_sheets.h"
+#include "tests/support/counting_allocator.h"
 
-namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using test_support::allocations;
+using test_support::counting;
 
 namespace kavrel::test {
 namespace {
 
-// Records nothing that grows: a frame counter and a clock.
-class QuietPlatform final : public GamePlatform {
+// Records nothing that grows: a frame counter and a sound counter.
+class QuietPlatform final : public NullPlatform {
  public:
   QuietPlatform(std::string folder, GameState& state)
-      : folder_(std::move(folder)), state_(state) {
-    window_ = win::CreateCompatibleDC(0);
-    bitmap_ = MakeWindowBitmap(300, 330);
-    win::SelectObject(window_, bitmap_);
-  }
-  ~QuietPlatform() override {
-    win::DeleteDC(window_);
-    win::DeleteObject(bitmap_);
-  }
+      : NullPlatform(std::move(folder), 1), state_(state) {}
 
   int frames = 0;
   int sounds = 0;
 
-  win::DWORD Clock() override { return now_; }
   void PumpEvents() override {
-    now_ += 1;
+    NullPlatform::PumpEvents();
     state_.AlienY1 = -100;  // keeps the game going until Escape
   }
   bool KeyHeld(int vk) override {
@@ -56,20 +40,13 @@ class QuietPlatform final : public GamePlatform {
   }
   float Random() override { return 0.5f; }
   std::int32_t PlaySoundFile(const std::string&) override { return ++sounds; }
-  win::HDC WindowDC() override { return window_; }
-  void ShowWindow() override {}
-  std::string AppPath() override { return folder_; }
   void Pause() override { counting = false; }
   void FrameStarted(win::DWORD) override {
     if (++frames == 2) counting = true;
   }
 
  private:
-  std::string folder_;
   GameState& state_;
-  win::DWORD now_ = 5000;
-  win::HDC window_ = 0;
-  win::HBITMAP bitmap_ = 0;
 };
 
 TEST(FrameAllocation, FramesAllocateNothing) {

@@ -3,8 +3,10 @@
 // pump and keys the test drives.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "graphics/graphics.h"
@@ -330,6 +332,292 @@ TEST_F(GameLoop, ASecondGameStartsAfresh) {
   EXPECT_EQ(first_row, 282);
   EXPECT_EQ(again.pauses, 1);
   EXPECT_EQ(state.bossKill, 10001);
+}
+
+// Waits as the real platform does: a wait sleeps until its deadline, or
+// until the next event when the test sends one every event_every ms, then
+// lets the events run (the fake's pump with its handler). A paused game's
+// wait sleeps paused_wake ms for its event.
+class WaitingPlatform final : public GamePlatform {
+ public:
+  WaitingPlatform(FakePlatform& fake, GameState& state) : fake_(fake), state_(state) {
+    fake_.pump_step = 0;
+  }
+
+  win::DWORD event_every = 0;  // 0: nothing comes before a deadline
+  win::DWORD paused_wake = 100;
+
+  std::vector<std::int32_t> deadlines;  // of every wait, in order
+  int paused_waits = 0;
+  int plain_pumps = 0;  // pumps that did not wait
+  int keys_asked = 0;
+  std::vector<bool> shown_paused;
+  int rumbles = 0;
+  int busy_pauses_before_rumble = -1;
+
+  win::DWORD Clock() override { return fake_.Clock(); }
+  void PumpEvents() override {
+    ++plain_pumps;
+    fake_.PumpEvents();
+  }
+  bool KeyHeld(int virtualKey) override {
+    ++keys_asked;
+    return fake_.KeyHeld(virtualKey);
+  }
+  float Random() override { return fake_.Random(); }
+  std::int32_t PlaySoundFile(const std::string& path) override {
+    return fake_.PlaySoundFile(path);
+  }
+  win::HDC WindowDC() override { return fake_.WindowDC(); }
+  void ShowWindow() override { fake_.ShowWindow(); }
+  std::string AppPath() override { return fake_.AppPath(); }
+  void Pause() override { fake_.Pause(); }
+  void GameStarted() override { fake_.GameStarted(); }
+  void FrameStarted(win::DWORD now) override { fake_.FrameStarted(now); }
+  void GameEnded() override { fake_.GameEnded(); }
+
+  void WaitForEvents(win::DWORD deadline) override {
+    deadlines.push_back(static_cast<std::int32_t>(deadline));
+    const auto ahead = static_cast<std::int32_t>(deadline - fake_.now);
+    if (ahead > 0) {
+      const auto step = static_cast<win::DWORD>(ahead);
+      fake_.now += event_every != 0 && event_every < step ? event_every : step;
+    }
+    fake_.PumpEvents();
+  }
+  void WaitForAnyEvent() override {
+    ++paused_waits;
+    fake_.now += paused_wake;
+    fake_.PumpEvents();
+    if (paused_waits == kStuck) {
+      ADD_FAILURE() << "still paused after " << kStuck << " waits";
+      ResumeGame(state_);
+    }
+  }
+  void ShowPaused(bool paused) override { shown_paused.push_back(paused); }
+  void Rumble() override {
+    ++rumbles;
+    busy_pauses_before_rumble = fake_.pauses;
+  }
+
+ private:
+  static constexpr int kStuck = 1000;
+  FakePlatform& fake_;
+  GameState& state_;
+};
+
+// Every field of the record, to see that nothing of it changed.
+auto Fields(const GameState& s) {
+  return std::tie(s.bgDC, s.bgBM, s.moveNext, s.GameOver, s.BKmove, s.bbDC, s.bbBM, s.PlayerDC,
+                  s.PlayerBM, s.PlayermaskDC, s.PlayermaskBM, s.playerX1, s.playerY1,
+                  s.PlayerImgX1, s.AlienX1, s.AlienY1, s.AlienDirection, s.pathx,
+                  s.playerFireX1, s.playerFireY1, s.PfireVisible, s.elFireX1, s.elFireY1,
+                  s.elFireVisible, s.alienLastfire, s.elKillCount, s.Xalien, s.Yalien,
+                  s.alHeight, s.alWidth, s.boss, s.bossKill, s.meDie, s.snd);
+}
+
+// A repaint from outside: the window shows something other than the game.
+void PaintOver(win::HDC window) {
+  const win::HDC dc = win::CreateCompatibleDC(0);
+  const win::HBITMAP black = win::CreateCompatibleBitmap(dc, 300, 330);
+  win::SelectObject(dc, black);
+  win::BitBlt(window, 0, 0, 300, 330, dc, 0, 0, win::SRCCOPY);
+  win::DeleteDC(dc);
+  win::DeleteObject(black);
+}
+
+class WaitingGameLoop : public GameLoop {
+ protected:
+  WaitingPlatform waiting{platform, state};
+};
+
+// With nothing to handle, one wait a frame sleeps to the deadline; a frame
+// whose drawing ran past its deadline still lets the events run once. The
+// clock's wraps change nothing.
+TEST_F(WaitingGameLoop, EachFrameSleepsOnceToItsDeadline) {
+  for (const win::DWORD start : {win::DWORD{1000}, win::DWORD{0xFFFFFFF0}, win::DWORD{0x7FFFFFF0}}) {
+    SCOPED_TRACE(start);
+    FakePlatform fake(folder.str());
+    WaitingPlatform p(fake, state);
+    fake.now = start;
+    fake.keys = EscapeAt(6);
+    fake.on_pump = [&](int) { KeepEnemyAway(); };
+    int drawings = 0;
+    fake.on_window_dc = [&] {
+      if (++drawings == 4) fake.now += 25;  // frame 3's drawing
+    };
+    NewGame(state, p);
+
+    const auto at = [start](int ms) { return start + static_cast<win::DWORD>(ms); };
+    EXPECT_EQ(fake.frame_starts,
+              (std::vector<win::DWORD>{at(0), at(10), at(20), at(45), at(55), at(65)}));
+    const auto deadline = [&](int ms) { return static_cast<std::int32_t>(at(ms)); };
+    EXPECT_EQ(p.deadlines, (std::vector<std::int32_t>{deadline(10), deadline(20), deadline(30),
+                                                      deadline(55), deadline(65), deadline(75)}));
+    EXPECT_EQ(fake.pumps_in_frame, (std::vector<int>{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(p.plain_pumps, 0) << "the loop never asks the pump without waiting";
+  }
+}
+
+// An event wakes the wait early: the loop waits again, for the deadline as
+// it stands now, since the handler may have moved it.
+TEST_F(WaitingGameLoop, AnEventWakesTheWaitAndItSleepsOnToTheCurrentDeadline) {
+  waiting.event_every = 4;
+  platform.keys = EscapeAt(3);
+  bool moved = false;
+  platform.on_pump = [&](int frame) {
+    KeepEnemyAway();
+    if (frame == 2 && !moved) moved = true, state.moveNext += 5;
+  };
+  NewGame(state, waiting);
+
+  EXPECT_EQ(platform.frame_starts, (std::vector<win::DWORD>{1000, 1010, 1025}));
+  EXPECT_EQ(waiting.deadlines, (std::vector<std::int32_t>{1010, 1010, 1010,  // 1004, 1008, 1010
+                                                          1020, 1025, 1025, 1025,
+                                                          1035, 1035, 1035}));
+}
+
+// Paused in the middle of frame 3 with Left and Space held: a second of
+// waiting runs no frame, asks no key, plays no sound and changes nothing in
+// the record or on the window; a repaint from outside gets the frozen frame
+// back. Resumed, frame 3 waits out the 6 ms it had left and frame 4 follows
+// 10 ms after, not in a rush to catch up.
+TEST_F(WaitingGameLoop, APausedGameStandsStillAndResumesWithTheTimeItHadLeft) {
+  waiting.event_every = 4;
+  platform.keys = [](int frame, int vk) {
+    return vk == vkey::kLeft || vk == vkey::kSpace || (vk == vkey::kEscape && frame == 5);
+  };
+  GameState at_pause{};
+  Canvas frozen;
+  int keys_at_pause = 0;
+  std::size_t sounds_at_pause = 0;
+  bool paused_once = false;
+  platform.on_pump = [&](int frame) {
+    if (GamePaused(state)) {
+      EXPECT_EQ(platform.frames, 3);
+      EXPECT_TRUE(Fields(state) == Fields(at_pause)) << "paused wait " << waiting.paused_waits;
+      EXPECT_EQ(FirstDifference(Window(), frozen), "") << "paused wait " << waiting.paused_waits;
+      EXPECT_EQ(waiting.keys_asked, keys_at_pause);
+      EXPECT_EQ(platform.sounds.size(), sounds_at_pause);
+      if (waiting.paused_waits == 5) PaintOver(platform.window());
+      if (waiting.paused_waits == 10) ResumeGame(state);
+      return;
+    }
+    KeepEnemyAway();
+    if (frame == 3 && !paused_once) {
+      paused_once = true;
+      PauseGame(state);
+      at_pause = state;
+      frozen = Window();
+      keys_at_pause = waiting.keys_asked;
+      sounds_at_pause = platform.sounds.size();
+    }
+  };
+  NewGame(state, waiting);
+
+  EXPECT_EQ(waiting.paused_waits, 10);
+  EXPECT_EQ(waiting.shown_paused, (std::vector<bool>{true, false}));
+  EXPECT_EQ(platform.frame_starts, (std::vector<win::DWORD>{1000, 1010, 1020, 2030, 2040}));
+  // Frame 3 woke at 1024 and paused there; a second later it sleeps on to
+  // 2030 (two waits), then the rules run once and the game goes on.
+  EXPECT_EQ(std::vector<std::int32_t>(waiting.deadlines.begin() + 6, waiting.deadlines.begin() + 9),
+            (std::vector<std::int32_t>{1030, 2030, 2030}));
+  EXPECT_GT(waiting.keys_asked, keys_at_pause) << "the frames after the pause read the keys";
+  EXPECT_FALSE(GamePaused(state));
+}
+
+// New Game chosen while paused takes over at once: its first frame comes
+// straight after, from the start positions, and the window no longer says
+// paused.
+TEST_F(WaitingGameLoop, NewGameWhilePausedStartsItsGameUnpaused) {
+  std::int16_t craft_x_in_new_first_frame = 0;
+  int new_game_frames = 0;
+  platform.keys = [&](int, int vk) {
+    return vk == vkey::kLeft || (vk == vkey::kEscape && new_game_frames == 3);
+  };
+  platform.on_pump = [&](int frame) {
+    KeepEnemyAway();
+    if (GamePaused(state)) {
+      if (waiting.paused_waits == 2 && platform.games_started == 1) {
+        NewGame(state, waiting);
+        EXPECT_FALSE(GamePaused(state));
+      }
+      return;
+    }
+    if (frame == 3 && new_game_frames == 0 && waiting.paused_waits == 0) PauseGame(state);
+    if (frame > 3 && frame - 3 > new_game_frames) {
+      new_game_frames = frame - 3;
+      if (new_game_frames == 1) craft_x_in_new_first_frame = state.playerX1;
+    }
+  };
+  NewGame(state, waiting);
+
+  EXPECT_EQ(waiting.paused_waits, 2);
+  EXPECT_EQ(waiting.shown_paused, (std::vector<bool>{true, false}));
+  EXPECT_EQ(craft_x_in_new_first_frame, 125);
+  EXPECT_EQ(new_game_frames, 3);
+  // Paused at frame 3's deadline, 1030, for two waits of 100 ms; then the
+  // new game's frames one after the other.
+  EXPECT_EQ(platform.frame_starts, (std::vector<win::DWORD>{1000, 1010, 1020, 1230, 1240, 1250}));
+  EXPECT_EQ(platform.games_started, 2);
+  EXPECT_EQ(platform.games_ended, 2);
+  EXPECT_EQ(platform.pauses, 1);
+}
+
+// Only a game running its frames pauses: not before any game, not in the
+// end sequence, not after it. Pausing twice is one pause, and resuming a
+// game that is not paused leaves its deadline alone.
+TEST_F(WaitingGameLoop, PauseAndResumeOutOfTurnChangeNothing) {
+  PauseGame(state);
+  EXPECT_FALSE(GameRunning(state));
+  EXPECT_FALSE(GamePaused(state));
+
+  platform.keys = EscapeAt(3);
+  std::int32_t deadline_before = 0, deadline_after = 0;
+  platform.on_pump = [&](int frame) {
+    KeepEnemyAway();
+    EXPECT_TRUE(GameRunning(state));
+    if (frame == 1 && deadline_before == 0) {
+      deadline_before = state.moveNext;
+      ResumeGame(state);
+      deadline_after = state.moveNext;
+    }
+    if (frame == 2 && !GamePaused(state) && waiting.paused_waits == 0) {
+      PauseGame(state);
+      PauseGame(state);
+    }
+    if (GamePaused(state) && waiting.paused_waits == 3) ResumeGame(state);
+  };
+  bool running_in_end_sequence = true;
+  platform.on_pause = [&] {
+    running_in_end_sequence = GameRunning(state);
+    PauseGame(state);
+  };
+  NewGame(state, waiting);
+  PauseGame(state);
+
+  EXPECT_EQ(deadline_after, deadline_before);
+  EXPECT_FALSE(running_in_end_sequence);
+  EXPECT_EQ(waiting.paused_waits, 3);
+  EXPECT_EQ(waiting.shown_paused, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(GamePaused(state));
+}
+
+// The pads shake once, with the end picture up, when the craft or the boss
+// is destroyed; Escape ends a game without.
+TEST_F(WaitingGameLoop, TheGamepadsRumbleWhenTheCraftOrTheBossIsDestroyed) {
+  for (const Ending& e : kEndings) {
+    SCOPED_TRACE(e.name);
+    FakePlatform fake(folder.str());
+    WaitingPlatform p(fake, state);
+    fake.keys = e.crash || e.boss_destroyed ? std::function<bool(int, int)>() : EscapeAt(3);
+    fake.on_pump = [&](int frame) { e.play(state, frame); };
+    NewGame(state, p);
+    EXPECT_EQ(p.rumbles, e.crash || e.boss_destroyed ? 1 : 0);
+    if (p.rumbles > 0) {
+      EXPECT_EQ(p.busy_pauses_before_rumble, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -61,20 +61,6 @@ void WriteBmp(const std::filesystem::path& file, const Canvas& canvas) {
   if (bytes.empty() || !out) throw std::runtime_error("cannot write " + file.string());
 }
 
-win::HBITMAP MakeWindowBitmap(int width, int height) {
-  const TempFolder folder;
-  const std::string colour_file = folder / "colour.bmp";
-  WriteBmp(colour_file, Canvas(1, 1));
-  const win::HBITMAP colour = win::LoadImageA(0, colour_file.c_str(), win::IMAGE_BITMAP, 0, 0,
-                                              win::LR_LOADFROMFILE);
-  const win::HDC dc = win::CreateCompatibleDC(0);
-  win::SelectObject(dc, colour);
-  const win::HBITMAP bitmap = win::CreateCompatibleBitmap(dc, width, height);
-  win::DeleteDC(dc);
-  win::DeleteObject(colour);
-  return bitmap;
-}
-
 Canvas ReadDC(win::HDC dc, int width, int height) {
   Canvas c(width, height);
   for (int y = 0; y < height; ++y) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/sprite_sheets.h"
 #include "platform/winapi/winapi.h"
 #include "tests/support/temp_folder.h"
 
@@ -57,20 +58,15 @@ void ModelBlit(Canvas& dst, int x, int y, int cx, int cy, const Canvas& src, int
 // A 24-bit bottom-up BMP file.
 void WriteBmp(const std::filesystem::path& file, const Canvas& canvas);
 
-// A bitmap in the window's colours, as one made compatible with the main
-// window's device context. A memory DC starts on a 1 x 1 monochrome bitmap
-// (on Windows for real), and a bitmap compatible with it would be
-// monochrome too, so the DC is first given a colour picture from a file.
-win::HBITMAP MakeWindowBitmap(int width, int height);
-
 // Reads every pixel of a device context back.
 Canvas ReadDC(win::HDC dc, int width, int height);
 
-// The three sheets at their sizes.
+// The three sheets at the sizes the game's layout gives them.
 struct Sheets {
-  Canvas sprite = Canvas::Generate(246, 200, SpritePixel);
-  Canvas mask = Canvas::Generate(240, 200, MaskPixel);
-  Canvas background = Canvas::Generate(600, 612, BackgroundPixel);
+  Canvas sprite = Canvas::Generate(sheet::kSpriteWidth, sheet::kSpriteHeight, SpritePixel);
+  Canvas mask = Canvas::Generate(sheet::kMaskWidth, sheet::kMaskHeight, MaskPixel);
+  Canvas background =
+      Canvas::Generate(sheet::kBackgroundWidth, sheet::kBackgroundHeight, BackgroundPixel);
 };
 
 using test_support::TempFolder;

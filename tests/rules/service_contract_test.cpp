@@ -43,13 +43,25 @@ TEST(ServiceContract, SixKeyQueriesPerFrameInOrder) {
   }
 }
 
-TEST(ServiceContract, BeginFrameRulesAsksNothing) {
+// The start of a frame takes no services; the win it finds there does not
+// cut the frame short: the main step still asks its six keys, in order, and
+// sees the boss already in place.
+TEST(ServiceContract, AFrameWonAtItsStartStillAsksItsKeys) {
   GameState state = QuietGame();
   state.elKillCount = 15;
   state.bossKill = 10;
-  ScriptedServices services;
   BeginFrameRules(state);
-  EXPECT_TRUE(services.log().empty());
+  ASSERT_EQ(state.GameOver, kTrue);
+  ScriptedServices services;
+  Flag boss_when_asked = kFalse;
+  services.SetKeyScript([&](int, int) {
+    boss_when_asked = state.boss;
+    return false;
+  });
+  ApplyFrameRules(state, services);
+  EXPECT_EQ(services.KeyQueries(), kQueryOrder);
+  EXPECT_EQ(boss_when_asked, kTrue);
+  EXPECT_EQ(state.GameOver, kTrue);
 }
 
 // A key is sampled when its step asks, not once per frame: the answer to a

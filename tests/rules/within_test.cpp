@@ -25,12 +25,28 @@ TEST(Within, AllFourBoundsAreInside) {
   }
 }
 
-// 32-bit enemy values are compared as they are, never cut to 16 bits.
+// 32-bit enemy values are compared as they are, never cut to 16 bits: each
+// false case below is true for a Within that narrows its arguments first.
 TEST(Within, ComparesWithoutNarrowing) {
-  EXPECT_EQ(Within(100, 100, 100 - 65536, 100 - 65536, 50, 50), kFalse);
-  EXPECT_EQ(Within(70000, 5, 69999, 0, 70001, 10), kTrue);
+  constexpr std::int32_t k16 = 65536;
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-  EXPECT_EQ(Within(kMax, -kMax, kMax, -kMax, kMax, -kMax), kTrue);
+  struct Case {
+    std::int32_t x1, y1, x2, y2, x3, y3;
+    Flag expected;
+  };
+  const Case cases[] = {
+      {100, 100, 100 - k16, 100 - k16, 50, 50, kFalse},
+      {100, 100, 100 + k16, 0, 200 + k16, 200, kFalse},
+      {100, 100, 0, 100 + k16, 200, 200 + k16, kFalse},
+      {100 + k16, 100, 0, 0, 200, 200, kFalse},
+      {100, 100 + k16, 0, 0, 200, 200, kFalse},
+      {70000, 5, 69999, 0, 70001, 10, kTrue},
+      {kMax, -kMax, kMax, -kMax, kMax, -kMax, kTrue},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Within(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3), c.expected)
+        << c.x1 << "," << c.y1 << " in " << c.x2 << "," << c.y2 << " to " << c.x3 << "," << c.y3;
+  }
 }
 
 }  // namespace

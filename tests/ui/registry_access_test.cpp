@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/winapi/winapi.h"
-#include "ui/frm_about.h"
+#include "ui/registry_value.h"
 
 namespace kavrel {
 namespace {
@@ -30,10 +30,10 @@ TEST(RegistryAccess, AsksForReadRightsOnly) {
       {"GENERIC_ALL", 0x10000000, false},
   };
   for (const Right& right : rights) {
-    EXPECT_EQ((about_detail::kKeyAccess & right.bits) != 0, right.wanted) << right.name;
+    EXPECT_EQ((kKeyAccess & right.bits) != 0, right.wanted) << right.name;
   }
   // KEY_READ exactly: query value, enumerate subkeys, notify, read control.
-  EXPECT_EQ(about_detail::kKeyAccess, 0x20019u);
+  EXPECT_EQ(kKeyAccess, 0x20019u);
 }
 
 }  // namespace

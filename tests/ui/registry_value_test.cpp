@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 // GetKeyValue against small hive files: how each kind of value reads, and
 // the ways a read fails.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "platform/forms/forms.h"
 #include "platform/winapi/winapi.h"
 #include "ui/frm_about.h"
+#include "ui/registry_value.h"
+#include "tests/support/env_guard.h"
+#include "tests/support/temp_folder.h"
 
 namespace kavrel {
 namespace {
@@ -20,24 +22,15 @@ constexpr const char* kKey = "SOFTWARE\\Kavrel Test";
 
 class RegistryValue : public ::testing::Test {
  protected:
-  void SetUp() override {
-    hive_ = std::filesystem::temp_directory_path() /
-            ("kavrel-ui-hive-" + std::to_string(::getpid()) + ".reg");
-    ::setenv("KAVREL_REGISTRY", hive_.c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("KAVREL_REGISTRY");
-    std::filesystem::remove(hive_);
-  }
-
   void WriteHive(const std::string& values) {
-    std::ofstream out(hive_, std::ios::binary);
-    out << "Windows Registry Editor Version 5.00\r\n\r\n"
-        << "[HKEY_LOCAL_MACHINE\\" << kKey << "]\r\n"
-        << values << "\r\n";
+    folder_.Write("hive.reg", "Windows Registry Editor Version 5.00\r\n\r\n"
+                              "[HKEY_LOCAL_MACHINE\\" + std::string(kKey) + "]\r\n" +
+                                  values + "\r\n");
   }
 
-  std::filesystem::path hive_;
+  test_support::TempFolder folder_;
+  const std::string hive_ = folder_ / "hive.reg";
+  test_support::EnvGuard hive_env_{"KAVREL_REGISTRY", hive_};
 };
 
 std::string HexBytes(int count, const char* byte) {
@@ -63,8 +56,8 @@ TEST_F(RegistryValue, ReadsEachKindOfValue) {
       {"text stored without a zero stays whole", "\"V\"=hex(1):41,42,43", kTrue, "ABC"},
       {"text stored with a zero reads the same", "\"V\"=hex(1):41,42,43,00", kTrue, "ABC"},
       {"a number, most significant byte first, then formatted", "\"V\"=hex(4):03,02,01,00", kTrue,
-       forms::Format("&h010203")},
-      {"a number written as dword", "\"V\"=dword:00010203", kTrue, forms::Format("&h010203")},
+       "66051"},
+      {"a number written as dword", "\"V\"=dword:00010203", kTrue, "66051"},
       {"1023 characters and the zero fill the buffer exactly",
        "\"V\"=hex(1):" + HexBytes(1023, "41") + ",00", kTrue, std::string(1023, 'A')},
       {"more than the buffer holds counts as absent", "\"V\"=hex(1):" + HexBytes(1025, "41"),
@@ -86,8 +79,7 @@ TEST_F(RegistryValue, MissingKeyOrUnreadableHiveFails) {
   EXPECT_EQ(FrmAbout::GetKeyValue(kLocalMachine, "SOFTWARE\\Nowhere", "V", key_val), kFalse);
   EXPECT_EQ(key_val, "");
 
-  std::filesystem::remove(hive_);
-  ::setenv("KAVREL_REGISTRY", (hive_.string() + ".missing").c_str(), 1);
+  const test_support::EnvGuard missing_hive{"KAVREL_REGISTRY", hive_ + ".missing"};
   key_val = "before";
   EXPECT_EQ(FrmAbout::GetKeyValue(kLocalMachine, kKey, "V", key_val), kFalse);
   EXPECT_EQ(key_val, "");
@@ -113,8 +105,8 @@ TEST(StoredNumberText, IsHexOfEveryKeptByteLastFirst) {
   for (const auto& c : cases) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
     const std::string_view kept =
-        about_detail::TrimValue(data, static_cast<std::uint32_t>(c.bytes.size()));
-    EXPECT_EQ(about_detail::HexOfStoredNumber(kept), c.hex);
+        TrimValue(data, static_cast<std::uint32_t>(c.bytes.size()));
+    EXPECT_EQ(HexOfStoredNumber(kept), c.hex);
   }
 }
 

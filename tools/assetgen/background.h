@@ -3,11 +3,13 @@
 
 #include <QImage>
 
+#include "graphics/sprite_sheets.h"
+
 namespace kavrel::assetgen {
 
 namespace strip {
-inline constexpr int kWidth = 600;
-inline constexpr int kHeight = 612;
+inline constexpr int kWidth = sheet::kBackgroundWidth;
+inline constexpr int kHeight = sheet::kBackgroundHeight;
 inline constexpr int kPeriod = 266;     // rows after which the scenery repeats
 inline constexpr int kPhase = 16;       // row 16 starts a period, and so does row 282
 }  // namespace strip

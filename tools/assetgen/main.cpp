@@ -2,6 +2,7 @@
 // kavrel_assetgen OUT_DIR                     draws every asset into OUT_DIR
 // kavrel_assetgen --preview ASSETS OUT_DIR    contact sheet and mock frames
 #include "background.h"
+#include "icon.h"
 #include "image_io.h"
 #include "pictures.h"
 #include "preview.h"
@@ -31,8 +32,11 @@ void make_assets(const QString& out) {
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     const QString dir = QString("%1/icons/hicolor/%2x%2/apps").arg(out).arg(size);
     if (!QDir().mkpath(dir)) fail("cannot make " + dir);
-    write_png(icon_picture(size), dir + "/kavrel.png");
+    write_png(desktop_icon(size), dir + "/kavrel.png");
   }
+  const QString scalable = out + "/icons/hicolor/scalable/apps";
+  if (!QDir().mkpath(scalable)) fail("cannot make " + scalable);
+  write_text(desktop_icon_svg(), scalable + "/kavrel.svg");
   write_gif(portrait_picture(), out + "/portrait.gif");
   write_wav(fire_sound(), kSampleRate, out + "/Fire.wav");
   write_wav(crash_sound(), kSampleRate, out + "/crash.wav");

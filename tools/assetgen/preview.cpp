@@ -171,12 +171,11 @@ QImage mock_frames(const GamePictures& g) {
     shots.push_back(e);
   }
   {
-    QImage lost(300, 330, QImage::Format_RGB32);
-    blit_copy(lost, {0, 0}, g.background, QRect(300, 0, 300, 330));
-    shots.push_back(lost);
-    QImage won(300, 330, QImage::Format_RGB32);
-    blit_copy(won, {0, 0}, g.background, QRect(300, 282, 300, 330));
-    shots.push_back(won);
+    for (const QRect& final_screen : {kFinalScreenLost, kFinalScreenOther}) {
+      QImage screen(final_screen.size(), QImage::Format_RGB32);
+      blit_copy(screen, {0, 0}, g.background, final_screen);
+      shots.push_back(screen);
+    }
   }
   const int pad = 6;
   QImage out(static_cast<int>(shots.size()) * (300 + pad), 330, QImage::Format_RGB32);

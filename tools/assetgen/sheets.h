@@ -4,24 +4,32 @@
 #include <QImage>
 #include <QRect>
 
+#include "graphics/sprite_sheets.h"
+
 namespace kavrel::assetgen {
 
-// Where everything lies in the two sheets, by first pixel and size.
+// Where everything lies in the two sheets: the game's own layout, as the
+// rectangles Qt draws with.
 namespace layout {
-inline constexpr QRect kCraftLevel{0, 0, 60, 50};
-inline constexpr QRect kCraftLeft{60, 0, 60, 50};
-inline constexpr QRect kCraftRight{120, 0, 60, 50};
-inline constexpr QRect kCraftWreck{180, 0, 60, 50};
-inline constexpr QRect kEnemyFirst{0, 50, 82, 50};
-inline constexpr QRect kEnemySecond{164, 50, 82, 50};
-inline constexpr QRect kBoss{0, 100, 91, 100};
-inline constexpr QRect kBossWreck{91, 100, 91, 100};
-inline constexpr QRect kPlayerShot{182, 100, 6, 20};
-inline constexpr QRect kPlayerShotAnd{182, 106, 6, 20};
-inline constexpr QRect kEnemyShot{188, 100, 30, 30};
-inline constexpr QRect kEnemyShotAnd{188, 130, 31, 30};
-inline constexpr int kSheetWidth = 246;
-inline constexpr int kSheetHeight = 200;
+constexpr QRect ToQRect(sheet::Rect r) { return QRect(r.x, r.y, r.width, r.height); }
+inline constexpr QRect kCraftLevel = ToQRect(sheet::kCraftLevel);
+inline constexpr QRect kCraftLeft = ToQRect(sheet::kCraftLeft);
+inline constexpr QRect kCraftRight = ToQRect(sheet::kCraftRight);
+inline constexpr QRect kCraftWreck = ToQRect(sheet::kCraftWreck);
+inline constexpr QRect kEnemyFirst = ToQRect(sheet::kEnemyFirst);
+inline constexpr QRect kEnemySecond = ToQRect(sheet::kEnemySecond);
+inline constexpr QRect kBoss = ToQRect(sheet::kBoss);
+inline constexpr QRect kBossWreck = ToQRect(sheet::kBossWreck);
+inline constexpr QRect kPlayerShot = ToQRect(sheet::kPlayerShot);
+inline constexpr QRect kPlayerShotAnd = ToQRect(sheet::kPlayerShotAnd);
+inline constexpr QRect kEnemyShot = ToQRect(sheet::kEnemyShot);
+inline constexpr QRect kEnemyShotAnd = ToQRect(sheet::kEnemyShotAnd);
+inline constexpr QRect kFinalScreenLost = ToQRect(sheet::kFinalScreenLost);
+inline constexpr QRect kFinalScreenOther = ToQRect(sheet::kFinalScreenOther);
+// Both sheets are drawn at the sprite sheet's size; the mask sheet needs no
+// more than its own, so the wider one serves.
+inline constexpr int kSheetWidth = sheet::kSpriteWidth;
+inline constexpr int kSheetHeight = sheet::kSpriteHeight;
 }  // namespace layout
 
 struct Sheets {

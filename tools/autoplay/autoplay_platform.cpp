@@ -3,7 +3,6 @@
 
 #include <utility>
 
-#include "graphics/surfaces.h"
 #include "rules/frame_rules.h"
 
 namespace kavrel::autoplay {
@@ -13,22 +12,14 @@ constexpr win::DWORD kFramePeriod = 10;
 
 AutoplayPlatform::AutoplayPlatform(const GameState& state, const Autopilot& pilot,
                                    std::string folder, std::uint32_t seed)
-    : state_(state), pilot_(pilot), folder_(std::move(folder)), generator_(seed) {
-  window_dc_ = win::CreateCompatibleDC(0);
-  window_bm_ = win::CreateCompatibleBitmap(window_dc_, kPlayWidth, kPlayHeight);
-  win::SelectObject(window_dc_, window_bm_);
-}
-
-AutoplayPlatform::~AutoplayPlatform() {
-  win::DeleteDC(window_dc_);
-  win::DeleteObject(window_bm_);
-}
+    : NullPlatform(std::move(folder), kFramePeriod), state_(state), pilot_(pilot),
+      generator_(seed) {}
 
 // The frame loop pumps until its deadline, so moving the clock a whole period
 // here makes exactly one pump per frame: the one place to look at the drawn
 // frame and to make up our mind about the keys the rules are about to ask for.
 void AutoplayPlatform::PumpEvents() {
-  now_ += kFramePeriod;
+  NullPlatform::PumpEvents();
   if (on_frame_drawn) on_frame_drawn();
   keys_ = pilot_.Decide(state_);
 }

@@ -32,8 +32,17 @@ HDC CreateCompatibleDC(HDC hdc) {
   return FromNative(dc);
 }
 
+// Every bitmap of the layer is in the screen's colours, on Windows as on
+// Linux. A memory DC starts on a 1 x 1 monochrome bitmap, and one made
+// compatible with it would be monochrome, so for a memory DC the screen
+// stands in; it has the same colours as every bitmap selected into it.
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
-  return Keep(::CreateCompatibleBitmap(ToNative<::HDC>(hdc), cx, cy));
+  ::HDC dc = ToNative<::HDC>(hdc);
+  if (::GetObjectType(dc) != OBJ_MEMDC) return Keep(::CreateCompatibleBitmap(dc, cx, cy));
+  ::HDC screen = ::GetDC(nullptr);
+  const HBITMAP bitmap = Keep(::CreateCompatibleBitmap(screen, cx, cy));
+  ::ReleaseDC(nullptr, screen);
+  return bitmap;
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {

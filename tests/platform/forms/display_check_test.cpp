@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/display_check.h"
+#include "tests/support/env_guard.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -35,31 +36,7 @@ class FakeServer {
   int fd_ = -1;
 };
 
-// Sets or clears environment variables for one test.
-class Env {
- public:
-  Env(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~Env() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  Env(const Env&) = delete;
-  Env& operator=(const Env&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test_support::EnvGuard;
 
 TEST(DisplayCheckTest, UnreachableOrMalformedDisplays) {
   const char* cases[] = {"", "0", ":", ":x", ":99999999", "nosuchhost.invalid:0",
@@ -75,33 +52,33 @@ TEST(DisplayCheckTest, AServerListeningOnASocketPathIsReachable) {
 }
 
 TEST(DisplayCheckTest, NoDisplaySetSaysSo) {
-  Env platform("QT_QPA_PLATFORM", nullptr);
-  Env x("DISPLAY", nullptr);
-  Env wayland("WAYLAND_DISPLAY", nullptr);
+  EnvGuard platform("QT_QPA_PLATFORM", nullptr);
+  EnvGuard x("DISPLAY", nullptr);
+  EnvGuard wayland("WAYLAND_DISPLAY", nullptr);
   EXPECT_EQ(WhyNoDisplay(), "no graphical display is set");
 }
 
 TEST(DisplayCheckTest, ADeadDisplayIsNamed) {
-  Env platform("QT_QPA_PLATFORM", nullptr);
-  Env x("DISPLAY", ":4242");
-  Env wayland("WAYLAND_DISPLAY", nullptr);
+  EnvGuard platform("QT_QPA_PLATFORM", nullptr);
+  EnvGuard x("DISPLAY", ":4242");
+  EnvGuard wayland("WAYLAND_DISPLAY", nullptr);
   EXPECT_EQ(WhyNoDisplay(), "the display :4242 cannot be reached");
 }
 
 TEST(DisplayCheckTest, APlatformWithoutDisplayNeedsNone) {
-  Env platform("QT_QPA_PLATFORM", "offscreen");
-  Env x("DISPLAY", nullptr);
-  Env wayland("WAYLAND_DISPLAY", nullptr);
+  EnvGuard platform("QT_QPA_PLATFORM", "offscreen");
+  EnvGuard x("DISPLAY", nullptr);
+  EnvGuard wayland("WAYLAND_DISPLAY", nullptr);
   EXPECT_EQ(WhyNoDisplay(), "");
 }
 
 TEST(DisplayCheckTest, AWaylandSocketCounts) {
   test_support::TempFolder folder;
   FakeServer server(folder / "wayland-7");
-  Env platform("QT_QPA_PLATFORM", nullptr);
-  Env x("DISPLAY", nullptr);
-  Env runtime("XDG_RUNTIME_DIR", folder.path().c_str());
-  Env wayland("WAYLAND_DISPLAY", "wayland-7");
+  EnvGuard platform("QT_QPA_PLATFORM", nullptr);
+  EnvGuard x("DISPLAY", nullptr);
+  EnvGuard runtime("XDG_RUNTIME_DIR", folder.path().c_str());
+  EnvGuard wayland("WAYLAND_DISPLAY", "wayland-7");
   EXPECT_EQ(WhyNoDisplay(), "");
 }
 

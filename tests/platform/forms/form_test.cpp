@@ -2,6 +2,8 @@
 // Windows, controls and events on Qt's offscreen platform: the real widgets
 // and the real event loop, without a display.
 #include <QApplication>
+#include <QBackingStore>
+#include <QExposeEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -29,6 +31,7 @@ using ::testing::IsEmpty;
 constexpr win::COLORREF kRedRef = 0x0000FF;
 constexpr win::COLORREF kBlueRef = 0xFF0000;
 constexpr win::COLORREF kButtonFaceRef = 0xC8D0D4;
+constexpr QRgb look_face() { return 0xD4D0C8; }
 
 forms::Picture SolidPicture(int width, int height, QRgb color) {
   auto impl = std::make_shared<forms::Picture::Impl>();
@@ -37,29 +40,45 @@ forms::Picture SolidPicture(int width, int height, QRgb color) {
   return forms::Picture(std::move(impl));
 }
 
-// A memory surface holding a bitmap of one colour, loaded as the game loads
-// its sheets.
-class SolidSurface {
+// A picture whose every pixel differs from its neighbours, so that a pixel
+// out of place shows.
+forms::Picture PatternPicture(int width, int height) {
+  auto impl = std::make_shared<forms::Picture::Impl>();
+  impl->image = QImage(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) impl->image.setPixel(x, y, qRgb(40 + 7 * x, 30 + 11 * y, 200));
+  }
+  return forms::Picture(std::move(impl));
+}
+
+// A memory surface holding a bitmap loaded as the game loads its sheets.
+class PictureSurface {
  public:
-  SolidSurface(int width, int height, QRgb color) {
-    const std::string path = folder_ / "solid.bmp";
-    forms::SavePicture(SolidPicture(width, height, color), path);
+  explicit PictureSurface(const forms::Picture& picture) {
+    const std::string path = folder_ / "surface.bmp";
+    forms::SavePicture(picture, path);
     bitmap_ = win::LoadImageA(0, path.c_str(), win::IMAGE_BITMAP, 0, 0, win::LR_LOADFROMFILE);
     dc_ = win::CreateCompatibleDC(0);
     win::SelectObject(dc_, bitmap_);
   }
-  ~SolidSurface() {
+  ~PictureSurface() {
     win::DeleteDC(dc_);
     win::DeleteObject(bitmap_);
   }
-  SolidSurface(const SolidSurface&) = delete;
-  SolidSurface& operator=(const SolidSurface&) = delete;
+  PictureSurface(const PictureSurface&) = delete;
+  PictureSurface& operator=(const PictureSurface&) = delete;
   win::HDC dc() const { return dc_; }
 
  private:
   test_support::TempFolder folder_;
   win::HBITMAP bitmap_ = 0;
   win::HDC dc_ = 0;
+};
+
+class SolidSurface final : public PictureSurface {
+ public:
+  SolidSurface(int width, int height, QRgb color)
+      : PictureSurface(SolidPicture(width, height, color)) {}
 };
 
 // Records its events; a test may give a handler something to do.
@@ -130,6 +149,29 @@ class FormTest : public ::testing::Test {
 
 // ---------------------------------------------------------------- the device context
 
+// What the window shows on screen, in the screen's own pixels, and where its
+// client area starts there.
+struct Screenshot {
+  QImage image;
+  QPoint client;
+  int scale = 1;
+  QRgb At(int x, int y) const { return image.pixel(client + QPoint(x, y) * scale) & 0xFFFFFFu; }
+};
+
+// Read from the window's backing store, which is what the screen is given:
+// the offscreen screen's own grab does not know about scaling.
+Screenshot ShotOf(forms::Form& form) {
+  QWidget& window = WindowOf(form);
+  Screenshot shot;
+  QPaintDevice* device = window.backingStore()->paintDevice();
+  EXPECT_EQ(device->devType(), QInternal::Image);
+  shot.image = *static_cast<QImage*>(device);
+  shot.scale = static_cast<int>(window.windowHandle()->devicePixelRatio());
+  shot.client = ClientOf(form).mapTo(&window, QPoint(0, 0)) * shot.scale;
+  return shot;
+}
+
+
 TEST_F(FormTest, ABlitIsOnScreenAndAnOutsideRepaintShowsThePictureAgain) {
   RecordingForm form;
   form.SetPicture(SolidPicture(60, 40, qRgb(0, 0, 255)));
@@ -147,14 +189,66 @@ TEST_F(FormTest, ABlitIsOnScreenAndAnOutsideRepaintShowsThePictureAgain) {
   EXPECT_EQ(win::GetPixel(window_dc, 24, 25), kRedRef);
   EXPECT_EQ(win::GetPixel(window_dc, 25, 26), kBlueRef);
   // On screen when BitBlt returned, without running any event.
-  const QPoint origin = ClientOf(form).mapTo(&WindowOf(form), QPoint(0, 0));
-  const QImage screen =
-      WindowOf(form).screen()->grabWindow(WindowOf(form).winId()).toImage();
-  EXPECT_EQ(screen.pixel(origin + QPoint(10, 10)), qRgb(255, 0, 0));
-  EXPECT_EQ(screen.pixel(origin + QPoint(40, 10)), qRgb(0, 0, 255));
+  const Screenshot shot = ShotOf(form);
+  EXPECT_EQ(shot.At(10, 10), 0xFF0000u);
+  EXPECT_EQ(shot.At(40, 10), 0x0000FFu);
 
   ClientOf(form).repaint();  // as when another window was moved over it
   EXPECT_EQ(win::GetPixel(window_dc, 10, 10), kBlueRef);
+}
+
+TEST_F(FormTest, ABlitIsShownWithEveryPixelRepeatedWholeAtTheScreensScale) {
+  RecordingForm form;
+  ShowAndWait(form);
+  const forms::Picture pattern = PatternPicture(13, 9);
+  const PictureSurface sprite(pattern);
+  win::BitBlt(form.hDC(), 50, 40, 13, 9, sprite.dc(), 0, 0, win::SRCCOPY);
+  const Screenshot shot = ShotOf(form);
+  const QImage& expected = pattern.impl()->image;
+  for (int y = -1; y <= 9; ++y) {
+    for (int x = -1; x <= 13; ++x) {
+      const bool inside = x >= 0 && y >= 0 && x < 13 && y < 9;
+      const QRgb want = inside ? expected.pixel(x, y) & 0xFFFFFFu : look_face();
+      // Every screen pixel of the game pixel, not only its first.
+      for (int sy = 0; sy < shot.scale; ++sy) {
+        for (int sx = 0; sx < shot.scale; ++sx) {
+          const QPoint at = shot.client + QPoint(50 + x, 40 + y) * shot.scale + QPoint(sx, sy);
+          ASSERT_EQ(shot.image.pixel(at) & 0xFFFFFFu, want) << "game pixel " << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(FormTest, AnUncoveredRectangleShowsThePictureAgainAndTheRestKeepsTheBlit) {
+  RecordingForm form;
+  form.SetPicture(SolidPicture(60, 40, qRgb(0, 0, 255)));
+  ShowAndWait(form);
+  const SolidSurface red(120, 90, qRgb(255, 0, 0));
+  win::BitBlt(form.hDC(), 0, 0, 120, 90, red.dc(), 0, 0, win::SRCCOPY);
+
+  // Another window was over (10, 10)-(29, 24) of the client area and went.
+  QWidget& window = WindowOf(form);
+  const QPoint origin = ClientOf(form).mapTo(&window, QPoint(0, 0));
+  QExposeEvent uncovered(QRegion(QRect(origin + QPoint(10, 10), QSize(20, 15))));
+  QCoreApplication::sendEvent(window.windowHandle(), &uncovered);
+  QApplication::processEvents();
+
+  const Screenshot shot = ShotOf(form);
+  struct Point {
+    int x, y;
+    win::COLORREF dc;
+    QRgb screen;
+  };
+  const Point points[] = {
+      {10, 10, kBlueRef, 0x0000FF}, {29, 24, kBlueRef, 0x0000FF},  // corners of the uncovered part
+      {9, 10, kRedRef, 0xFF0000},   {30, 24, kRedRef, 0xFF0000},   // just beside it
+      {10, 25, kRedRef, 0xFF0000},  {70, 60, kRedRef, 0xFF0000},   // below it, far off
+  };
+  for (const Point& point : points) {
+    EXPECT_EQ(win::GetPixel(form.hDC(), point.x, point.y), point.dc) << point.x << ", " << point.y;
+    EXPECT_EQ(shot.At(point.x, point.y), point.screen) << point.x << ", " << point.y;
+  }
 }
 
 TEST_F(FormTest, ANewPictureReplacesTheOldOneAtTheNextRepaint) {
@@ -179,6 +273,46 @@ TEST_F(FormTest, TheClientAreaHasItsSizeBelowTheMenuBar) {
   ASSERT_NE(bar, nullptr);
   EXPECT_GE(ClientOf(form).y(), bar->geometry().bottom());
   EXPECT_EQ(WindowOf(form).minimumSize(), WindowOf(form).maximumSize());  // fixed single
+}
+
+TEST_F(FormTest, ADialogFrameWithoutATitleBarIsAThinRaisedBorderRoundTheClientArea) {
+  forms::FormProps props = RecordingForm::Props();
+  props.caption = "";
+  props.control_box = false;
+  props.border = forms::BorderStyle::kFixedDialog;
+  props.client_width = 40;
+  props.client_height = 30;
+  RecordingForm form(props);
+  form.SetPicture(SolidPicture(40, 30, qRgb(0, 0, 255)));
+  ShowAndWait(form);
+  QWidget& window = WindowOf(form);
+  EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);  // no title bar
+  EXPECT_EQ(window.size(), QSize(46, 36));
+  EXPECT_EQ(ClientOf(form).geometry(), QRect(3, 3, 40, 30));
+
+  const Screenshot shot = ShotOf(form);
+  // Window pixel (x, y), both corners of its square of screen pixels.
+  const auto at = [&shot](int x, int y) {
+    const QRgb first = shot.image.pixel(x * shot.scale, y * shot.scale) & 0xFFFFFFu;
+    const QRgb last =
+        shot.image.pixel(x * shot.scale + shot.scale - 1, y * shot.scale + shot.scale - 1) & 0xFFFFFFu;
+    return first == last ? first : 0x1000000u;
+  };
+  struct Point {
+    int x, y;
+    QRgb colour;
+  };
+  const Point points[] = {
+      {0, 0, 0xD4D0C8},   {20, 0, 0xD4D0C8},  {0, 20, 0xD4D0C8},   // light, top and left
+      {1, 1, 0xFFFFFF},   {20, 1, 0xFFFFFF},  {1, 20, 0xFFFFFF},   // white inside it
+      {45, 35, 0x404040}, {20, 35, 0x404040}, {45, 20, 0x404040},  // dark grey, bottom and right
+      {44, 34, 0x808080}, {20, 34, 0x808080}, {44, 20, 0x808080},  // grey inside it
+      {2, 2, 0xD4D0C8},   {43, 33, 0xD4D0C8},                      // one line of button face
+      {3, 3, 0x0000FF},   {42, 32, 0x0000FF},                      // the client area's Picture
+  };
+  for (const Point& point : points) {
+    EXPECT_EQ(at(point.x, point.y), point.colour) << point.x << ", " << point.y;
+  }
 }
 
 // ---------------------------------------------------------------- loading and unloading

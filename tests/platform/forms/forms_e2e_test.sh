@@ -6,7 +6,6 @@ set -euo pipefail
 
 CLIENT=${1:?the e2e client}
 SHOTS=${2:-}
-LIMIT=${E2E_LIMIT:-40}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/forms-e2e.XXXXXX")
 LOG=$WORK/events.log
 : >"$LOG"
@@ -20,16 +19,7 @@ fail() {
   exit 1
 }
 
-# wait_for DESCRIPTION COMMAND...: polls until the command succeeds.
-wait_for() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + LIMIT))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "waited ${LIMIT}s for: $what"
-    sleep 0.05
-  done
-}
+source "$(dirname "$0")/../../e2e/wait_for.sh"
 
 count() { grep -cx -- "$1" "$LOG" || true; }
 has_count() { [ "$(count "$1")" -ge "$2" ]; }
@@ -80,6 +70,19 @@ wait_line "A KeyPress 13"
 grep -q "^A KeyPress" "$LOG"
 [ "$(grep -c '^A KeyPress' "$LOG")" -eq 2 ] || fail "KeyPress for a key without a character"
 grep -qx "A KeyPress 120" "$LOG" || fail "no KeyPress for x"
+
+# -- a menu opened with the mouse and closed with Escape gives the keys back
+# to the window: arrows no longer walk the menu bar and open its menus
+menu_over_client() { ! pixel_is $((AX + 10)) $((AY + 10)) 0000FF; }
+menu_gone() { pixel_is $((AX + 10)) $((AY + 10)) 0000FF; }
+xdotool mousemove $((AX + 20)) $((AY - 10)) click 1
+wait_for "the Game menu open" menu_over_client
+xdotool key Escape
+wait_for "the Game menu closed" menu_gone
+xdotool key Down x
+wait_line "A KeyPress 120" 2
+menu_gone || fail "Down opened a menu after Escape had closed one"
+[ "$(count "A Menu 0")" -eq 1 ] || fail "the menu ran a command"
 
 # -- a second window; coming back to the first activates it again
 xdotool key b

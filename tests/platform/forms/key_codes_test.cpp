@@ -33,26 +33,36 @@ TEST(VirtualKeyTest, TheKeysTheGameAsksAbout) {
 struct AsciiCase {
   int qt_key;
   const char* text;
-  bool ctrl;
+  forms::keys::Held held;
   int expected;  // -1: no KeyPress at all
 };
 
+constexpr forms::keys::Held kNone{};
+constexpr forms::keys::Held kCtrl{.ctrl = true};
+constexpr forms::keys::Held kAlt{.alt = true};
+constexpr forms::keys::Held kCtrlAlt{.ctrl = true, .alt = true};
+
 TEST(KeyAsciiTest, OnlyKeysThatMakeACharacter) {
   const AsciiCase cases[] = {
-      {Qt::Key_A, "a", false, 'a'},         {Qt::Key_A, "A", false, 'A'},
-      {Qt::Key_5, "5", false, '5'},         {Qt::Key_Comma, ",", false, ','},
-      {Qt::Key_Space, " ", false, 32},      {Qt::Key_Return, "\r", false, 13},
-      {Qt::Key_Enter, "\r", false, 13},     {Qt::Key_Escape, "\x1b", false, 27},
-      {Qt::Key_Backspace, "\b", false, 8},  {Qt::Key_A, "\x01", true, 1},
-      {Qt::Key_Z, "\x1a", true, 26},        {Qt::Key_E, "", true, 5},
-      {Qt::Key_Adiaeresis, "ä", false, 0xE4}, {Qt::Key_unknown, "✈", false, '?'},
-      {Qt::Key_Left, "", false, -1},        {Qt::Key_Down, "", false, -1},
-      {Qt::Key_F2, "", false, -1},          {Qt::Key_Shift, "", false, -1},
-      {Qt::Key_Control, "", true, -1},      {Qt::Key_Alt, "", false, -1},
-      {Qt::Key_Delete, "\x7f", false, -1},  {Qt::Key_1, "1", true, -1},
+      {Qt::Key_A, "a", kNone, 'a'},          {Qt::Key_A, "A", kNone, 'A'},
+      {Qt::Key_5, "5", kNone, '5'},          {Qt::Key_Comma, ",", kNone, ','},
+      {Qt::Key_Space, " ", kNone, 32},       {Qt::Key_Return, "\r", kNone, 13},
+      {Qt::Key_Enter, "\r", kNone, 13},      {Qt::Key_Escape, "\x1b", kNone, 27},
+      {Qt::Key_Backspace, "\b", kNone, 8},   {Qt::Key_A, "\x01", kCtrl, 1},
+      {Qt::Key_Z, "\x1a", kCtrl, 26},        {Qt::Key_E, "", kCtrl, 5},
+      {Qt::Key_Adiaeresis, "ä", kNone, 0xE4}, {Qt::Key_unknown, "✈", kNone, '?'},
+      {Qt::Key_Left, "", kNone, -1},         {Qt::Key_Down, "", kNone, -1},
+      {Qt::Key_F2, "", kNone, -1},           {Qt::Key_Shift, "", kNone, -1},
+      {Qt::Key_Control, "", kCtrl, -1},      {Qt::Key_Alt, "", kAlt, -1},
+      {Qt::Key_Delete, "\x7f", kNone, -1},   {Qt::Key_1, "1", kCtrl, -1},
+      // Alt with a key types nothing, whatever text the layout gives it.
+      {Qt::Key_A, "a", kAlt, -1},            {Qt::Key_G, "g", kAlt, -1},
+      {Qt::Key_5, "5", kAlt, -1},            {Qt::Key_Space, " ", kAlt, -1},
+      {Qt::Key_Return, "\r", kAlt, -1},      {Qt::Key_Escape, "\x1b", kAlt, -1},
+      {Qt::Key_E, "\x05", kCtrlAlt, -1},
   };
   for (const AsciiCase& c : cases) {
-    const auto ascii = KeyAsciiOf(c.qt_key, c.text, c.ctrl);
+    const auto ascii = KeyAsciiOf(c.qt_key, c.text, c.held);
     if (c.expected < 0) {
       EXPECT_FALSE(ascii.has_value()) << "Qt key 0x" << std::hex << c.qt_key;
     } else {

@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Pictures read by the real decoders and BMP files read back by the API's
 // own bitmap loader.
+#include <QBuffer>
 #include <QImage>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -48,8 +56,24 @@ std::uint32_t Le(const std::string& bytes, std::size_t at, int size) {
   return value;
 }
 
+// The names in a folder that a save may have left behind.
+std::vector<std::string> Temporaries(const std::filesystem::path& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".kavrel-save-")) found.push_back(name);
+  }
+  return found;
+}
+
 class PictureTest : public ::testing::Test {
  protected:
+  forms::Picture SmallPicture(int width = 2, int height = 2) {
+    const std::string source = folder_ / "src.bmp";
+    EXPECT_TRUE(Quadrants(width, height).save(QString::fromStdString(source), "BMP"));
+    return forms::LoadPicture(source);
+  }
+
   TempFolder folder_;
 };
 
@@ -138,6 +162,144 @@ TEST_F(PictureTest, SaveReplacesALargerFileWhole) {
   forms::SavePicture(forms::LoadPicture(folder_ / "src.bmp"), folder_ / "BG.BMP");
   EXPECT_EQ(std::filesystem::file_size(folder_.path() / "bg.bmp"), 54u + 2u * 8u);
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "BG.BMP"));
+  EXPECT_TRUE(Temporaries(folder_.path()).empty());
+}
+
+TEST_F(PictureTest, SaveReplacesALinkAndLeavesWhatItPointsTo) {
+  TempFolder elsewhere;
+  elsewhere.Write("precious.bmp", "keep me");
+  std::filesystem::create_symlink(elsewhere.path() / "precious.bmp", folder_.path() / "bg.bmp");
+  forms::SavePicture(SmallPicture(), folder_ / "bg.bmp");
+  EXPECT_FALSE(std::filesystem::is_symlink(folder_.path() / "bg.bmp"));
+  EXPECT_EQ(std::filesystem::file_size(folder_.path() / "bg.bmp"), 54u + 2u * 8u);
+  EXPECT_EQ(ReadAll(elsewhere / "precious.bmp"), "keep me");
+  EXPECT_TRUE(Temporaries(folder_.path()).empty());
+}
+
+// Under `ulimit -f` a write fails with EFBIG once SIGXFSZ is ignored, as the
+// game ignores it; the save is then an error like any other failed write.
+TEST_F(PictureTest, AFileSizeLimitFailsTheSaveKeepsTheOldFileAndLeavesNoTemporary) {
+  const forms::Picture picture = SmallPicture(60, 60);  // 10,854 bytes as a BMP
+  folder_.Write("bg.bmp", "the old picture");
+  struct LimitGuard {
+    rlimit saved{};
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    LimitGuard() {
+      ::getrlimit(RLIMIT_FSIZE, &saved);
+      rlimit small = saved;
+      small.rlim_cur = 4096;
+      ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~LimitGuard() {
+      ::setrlimit(RLIMIT_FSIZE, &saved);
+      std::signal(SIGXFSZ, handler);
+    }
+  };
+  {
+    const LimitGuard limit;
+    EXPECT_EQ(ErrorOf([&] { forms::SavePicture(picture, folder_ / "bg.bmp"); }),
+              forms::error::kPathFileAccess);
+  }
+  EXPECT_EQ(ReadAll(folder_ / "bg.bmp"), "the old picture");
+  EXPECT_TRUE(Temporaries(folder_.path()).empty());
+}
+
+// What a game ended by a crash or a power cut left behind goes before the
+// first save into the folder; what is not surely ours and stale stays.
+TEST_F(PictureTest, StaleTemporariesOfOursGoBeforeTheFirstSaveIntoAFolder) {
+  TempFolder elsewhere;
+  elsewhere.Write("target", "not ours");
+  const timespec an_hour_ago[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  const auto age = [&](const std::string& name) {
+    ASSERT_EQ(::utimensat(AT_FDCWD, (folder_ / name).c_str(), an_hour_ago, AT_SYMLINK_NOFOLLOW), 0);
+  };
+  for (const char* name : {".kavrel-save-aB3xY9", ".kavrel-save-Fresh1", ".kavrel-save-toolong7",
+                           ".kavrel-save-a.b-c1"}) {
+    folder_.Write(name, std::string(1000, 'x'));
+  }
+  std::filesystem::create_symlink(elsewhere.path() / "target", folder_.path() / ".kavrel-save-Link01");
+  std::filesystem::create_directory(folder_.path() / ".kavrel-save-Dir001");
+  for (const char* name : {".kavrel-save-aB3xY9", ".kavrel-save-toolong7", ".kavrel-save-a.b-c1",
+                           ".kavrel-save-Link01", ".kavrel-save-Dir001"}) {
+    age(name);
+  }
+
+  forms::SavePicture(SmallPicture(), folder_ / "bg.bmp");
+  std::vector<std::string> left = Temporaries(folder_.path());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".kavrel-save-Dir001", ".kavrel-save-Fresh1",
+                                            ".kavrel-save-Link01", ".kavrel-save-a.b-c1",
+                                            ".kavrel-save-toolong7"}));
+  EXPECT_EQ(ReadAll(elsewhere / "target"), "not ours");
+}
+
+// A named pipe would hold the program in open() until a writer came; a
+// folder is no picture either.
+TEST_F(PictureTest, SomethingThatIsNoOrdinaryFileIsAnInvalidPictureAtOnce) {
+  ASSERT_EQ(::mkfifo((folder_ / "bg.jpg").c_str(), 0644), 0);
+  std::filesystem::create_directory(folder_.path() / "Kavrel.jpg");
+  for (const char* name : {"bg.jpg", "Kavrel.jpg"}) {
+    std::string message;
+    EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(folder_ / name); }, &message),
+              forms::error::kInvalidPicture)
+        << name;
+    EXPECT_THAT(message, HasSubstr(name));
+  }
+}
+
+// Folder names are bytes on Linux; the game runs from one that is no UTF-8.
+TEST_F(PictureTest, LoadsAndSavesInAFolderWhoseNameIsNotUtf8) {
+  const std::filesystem::path folder = folder_.path() / "bytes \xFF\xFE\\ here";
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(Quadrants(6, 4).save(&buffer, "JPEG"));
+    std::ofstream(folder / "Kavrel.jpg", std::ios::binary).write(bytes.constData(), bytes.size());
+  }
+  const forms::Picture picture = forms::LoadPicture(folder.string() + "\\kavrel.jpg");
+  EXPECT_EQ(picture.Width(), 6);
+  forms::SavePicture(picture, folder.string() + "/Kavrel.bmp");
+  EXPECT_EQ(std::filesystem::file_size(folder / "Kavrel.bmp"), 54u + 4u * 20u);
+}
+
+// The header of a JPEG saved by Qt, with the frame's size made `side`.
+std::string JpegDeclaring(int side) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(Quadrants(8, 8).save(&buffer, "JPEG"));
+  std::string jpeg = bytes.toStdString();
+  const std::size_t frame = jpeg.find("\xFF\xC0");
+  EXPECT_NE(frame, std::string::npos);
+  for (const std::size_t at : {frame + 5, frame + 7}) {  // height, then width
+    jpeg[at] = static_cast<char>(side >> 8);
+    jpeg[at + 1] = static_cast<char>(side & 0xFF);
+  }
+  return jpeg;
+}
+
+// A few hundred bytes may declare a picture of hundreds of megabytes; the
+// game uses none larger than 600 pixels, and refuses any beyond 4,096.
+TEST_F(PictureTest, PicturesBeyondFourThousandPixelsASideAreInvalid) {
+  folder_.Write("huge.jpg", JpegDeclaring(5500));
+  ASSERT_LT(ReadAll(folder_ / "huge.jpg").size(), 1000u);
+  struct Case {
+    std::string name;
+    int width, height;
+    int error;
+  };
+  const Case cases[] = {{"widest.bmp", 4096, 1, 0},
+                        {"too wide.bmp", 4097, 1, forms::error::kInvalidPicture},
+                        {"too high.bmp", 1, 4097, forms::error::kInvalidPicture}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Quadrants(c.width, c.height).save(QString::fromStdString(folder_ / c.name), "BMP"));
+  }
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(folder_ / c.name); }), c.error) << c.name;
+  }
+  EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(folder_ / "huge.jpg"); }), forms::error::kInvalidPicture);
 }
 
 TEST_F(PictureTest, SaveWhereNoFileCanBeWrittenIsAnAccessErrorAndLeavesNothing) {

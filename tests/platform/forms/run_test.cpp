@@ -2,11 +2,17 @@
 // forms::Run makes its own application, so these tests have none of their
 // own; each Run comes and goes within one test.
 #include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/forms/forms.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -66,6 +72,67 @@ TEST(RunTest, AStartThatShowsNoWindowReturnsAtOnce) {
   bool started = false;
   EXPECT_EQ(forms::Run(1, g_argv, "RUN TEST", [&started] { started = true; }), 0);
   EXPECT_TRUE(started);
+}
+
+TEST(RunTest, EachEndSignalUnloadsTheWindowsFromTheEventLoop) {
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    ::signal(signal_number, SIG_DFL);  // as a desktop or a terminal starts a program
+    g_events.clear();
+    bool after_raise = false;
+    const int status = forms::Run(1, g_argv, "RUN TEST", [signal_number, &after_raise] {
+      frmOnly->Show();
+      QTimer::singleShot(20, [signal_number, &after_raise] {
+        ::raise(signal_number);
+        // The handler only leaves word for the event loop, which unloads.
+        after_raise = frmOnly.Loaded();
+      });
+    });
+    EXPECT_EQ(status, 0) << "signal " << signal_number;
+    EXPECT_TRUE(after_raise) << "signal " << signal_number;
+    EXPECT_THAT(g_events, ElementsAre("Activate", "Unload")) << "signal " << signal_number;
+    EXPECT_FALSE(frmOnly.Loaded());
+  }
+}
+
+TEST(RunTest, AnEndSignalIgnoredFromTheStartStaysIgnored) {
+  ::signal(SIGHUP, SIG_IGN);  // as nohup starts a program
+  g_events.clear();
+  const int status = forms::Run(1, g_argv, "RUN TEST", [] {
+    frmOnly->Show();
+    QTimer::singleShot(20, [] {
+      ::raise(SIGHUP);
+      QTimer::singleShot(50, [] {
+        g_events.emplace_back(frmOnly.Loaded() ? "still loaded" : "gone");
+        forms::Unload(*frmOnly);
+      });
+    });
+  });
+  ::signal(SIGHUP, SIG_DFL);
+  EXPECT_EQ(status, 0);
+  EXPECT_THAT(g_events, ElementsAre("Activate", "still loaded", "Unload"));
+}
+
+TEST(RunTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+  const test_support::TempFolder folder;
+  const std::string path = folder / "big.bmp";
+  int result = 0;
+  int error = 0;
+  forms::Run(1, g_argv, "RUN TEST", [&] {
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::string bytes(4000, 'x');
+    ::write(fd, bytes.data(), 1000);  // up to the limit
+    result = static_cast<int>(::write(fd, bytes.data(), bytes.size()));
+    error = errno;
+    ::close(fd);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+  });
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(error, EFBIG);
 }
 
 }  // namespace

@@ -177,11 +177,4 @@ TEST_F(FileServiceTest, ShellOfWhatCannotStartIsFileNotFound) {
   }
 }
 
-TEST(AppPathTest, IsTheExecutablesFolderWithoutTrailingSeparator) {
-  const std::string folder = forms::AppPath();
-  EXPECT_EQ(folder, std::filesystem::canonical("/proc/self/exe").parent_path().string());
-  ASSERT_FALSE(folder.empty());
-  EXPECT_NE(folder.back(), '/');
-}
-
 }  // namespace

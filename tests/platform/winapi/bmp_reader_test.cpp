@@ -2,6 +2,7 @@
 // LoadImageA on BMP files of every kind the game may meet, written here
 // byte by byte, and on files no reader should take.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/winapi/bmp_reader.h"
 #include "tests/platform/winapi/bmp_writer.h"
@@ -202,6 +203,10 @@ TEST(LoadImage, GivesNothingForWhatItCannotLoad) {
   EXPECT_EQ(LoadImageA(0, (dir / "missing.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), 0u);
   EXPECT_EQ(LoadImageA(0, corrupt.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), 0u);
   EXPECT_EQ(LoadImageA(0, dir.path().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), 0u);
+  // A named pipe would hold the game in open() until a writer came.
+  const std::string pipe = dir / "pipe.bmp";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  EXPECT_EQ(LoadImageA(0, pipe.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), 0u);
   EXPECT_EQ(LoadImageA(0, nullptr, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), 0u);
   EXPECT_EQ(LoadImageA(0, good.c_str(), 1 /* IMAGE_ICON */, 0, 0, LR_LOADFROMFILE), 0u);
   EXPECT_EQ(LoadImageA(0, good.c_str(), IMAGE_BITMAP, 0, 0, 0), 0u);

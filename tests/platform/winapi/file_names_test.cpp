@@ -55,11 +55,50 @@ TEST_F(FileNames, GivesTheNameBackWithSlashesWhenNothingMatches) {
   EXPECT_EQ(ResolveFileName(""), "");
 }
 
-TEST_F(FileNames, PrefersTheExactNameAndOtherwiseTheFirstInByteOrder) {
+// Two files that differ only in case: whichever spelling is asked for, the
+// same one is found, so the picture written as "Kavrel.bmp" is the one read
+// back as "kavrel.bmp", and never a stale one beside it.
+TEST_F(FileNames, OfNamesDifferingOnlyInCaseEverySpellingFindsTheFirstInByteOrder) {
   Touch("Game Folder/KAVREL.BMP");
   Touch("Game Folder/kavrel.Bmp");
-  EXPECT_EQ(ResolveFileName(Root() + "/Game Folder/kavrel.Bmp"), Root() + "/Game Folder/kavrel.Bmp");
-  EXPECT_EQ(ResolveFileName(Root() + "/Game Folder/kavrel.bmp"), Root() + "/Game Folder/KAVREL.BMP");
+  Touch("Game Folder/kavrel.bmp");
+  for (const char* asked : {"Kavrel.bmp", "kavrel.bmp", "kavrel.Bmp", "KAVREL.BMP", "KaVrEl.bMp"}) {
+    EXPECT_EQ(ResolveFileName(Root() + "/Game Folder\\" + asked), Root() + "/Game Folder/KAVREL.BMP")
+        << asked;
+  }
+}
+
+// A folder may hold "\" in its name on Linux: the game's folder is taken as
+// it is, and only the names joined to it with "\" are converted.
+TEST_F(FileNames, AFolderWithABackslashInItsNameIsTakenAsItIs) {
+  const std::string folder = Root() + "/back\\slash\\game";
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(folder + "/Sub");
+  std::ofstream(folder + "/Kavrel.bmp") << "x";
+  std::ofstream(folder + "/Sub/Fire.wav") << "x";
+  const struct {
+    std::string asked;
+    std::string found;
+  } cases[] = {
+      {folder + "\\kavrel.bmp", folder + "/Kavrel.bmp"},
+      {folder + "/Kavrel.bmp", folder + "/Kavrel.bmp"},
+      {folder + "\\sub\\FIRE.wav", folder + "/Sub/Fire.wav"},
+      {folder + "\\bg.bmp", folder + "/bg.bmp"},  // not there yet: the name to write
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolveFileName(c.asked), c.found) << c.asked;
+}
+
+// Folders are bytes on Linux: a name that is no valid UTF-8 matches itself.
+TEST_F(FileNames, NamesThatAreNotUtf8MatchThemselvesOnly) {
+  const std::string folder = Root() + "/bad \xFF\xFE name";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/Kavrel.bmp") << "x";
+  EXPECT_EQ(ResolveFileName(folder + "\\kavrel.BMP"), folder + "/Kavrel.bmp");
+  EXPECT_EQ(ResolveFileName(Root() + "/BAD \xFF\xFE NAME/Kavrel.bmp"), folder + "/Kavrel.bmp");
+  EXPECT_EQ(ResolveFileName(Root() + "/bad \xFE\xFF name/Kavrel.bmp"), Root() + "/bad \xFE\xFF name/Kavrel.bmp");
+  EXPECT_FALSE(SameIgnoringCase("\xC3", "\xC3\xA4"));
+  EXPECT_TRUE(SameIgnoringCase("\xC3\x84", "\xC3\xA4"));  // Ä and ä
+  EXPECT_FALSE(SameIgnoringCase("\xC0\x81", "A"));       // an overlong form is no letter
 }
 
 TEST_F(FileNames, ResolvesRelativeNames) {

@@ -65,12 +65,12 @@ class FakeSurface final : public WindowSurface {
     buffer_ = std::vector<std::uint32_t>(static_cast<std::size_t>(stride_ * height_), fill);
   }
 
-  PixelRows Pixels() override {
+  PixelView Pixels() override {
     ++pixel_requests;
     return {buffer_.data(), width_, height_, stride_};
   }
-  void Present(int x, int y, int w, int h) override {
-    presented.push_back({x, y, w, h, buffer_});
+  void Present(const PixelRect& area) override {
+    presented.push_back({area.x, area.y, area.width, area.height, buffer_});
   }
 
   std::uint32_t At(int x, int y) const { return buffer_[static_cast<std::size_t>(y * stride_ + x)]; }

@@ -43,6 +43,76 @@ TEST(Keys, CodesOutsideTheKeyRangeAreNeverHeld) {
   ReleaseAllKeys();
 }
 
+// Whoever holds a key, the keyboard or a pad, it stays held until every one
+// of them has let go; releasing one source touches no other.
+TEST(Keys, HeldUntilKeyboardAndEveryPadHaveLetGo) {
+  ReleaseAllKeys();
+  NoteKeyDown(VK_LEFT);
+  NotePadKey(0, VK_LEFT, true);
+  NoteKeyUp(VK_LEFT);
+  EXPECT_TRUE(Held(VK_LEFT)) << "the pad still holds it";
+  NotePadKey(0, VK_LEFT, false);
+  EXPECT_FALSE(Held(VK_LEFT));
+
+  NotePadKey(0, VK_SPACE, true);
+  NoteKeyDown(VK_SPACE);
+  NotePadKey(0, VK_SPACE, false);
+  EXPECT_TRUE(Held(VK_SPACE)) << "the key still holds it";
+  NoteKeyUp(VK_SPACE);
+  EXPECT_FALSE(Held(VK_SPACE));
+
+  NotePadKey(0, VK_UP, true);
+  NotePadKey(kPadSlots - 1, VK_UP, true);
+  ReleasePad(0);
+  EXPECT_TRUE(Held(VK_UP)) << "the other pad still holds it";
+  ReleasePad(kPadSlots - 1);
+  EXPECT_FALSE(Held(VK_UP));
+}
+
+TEST(Keys, LosingTheKeyboardLeavesThePadsKeysHeld) {
+  NoteKeyDown(VK_RIGHT);
+  NotePadKey(3, VK_DOWN, true);
+  ReleaseAllKeys();
+  EXPECT_FALSE(Held(VK_RIGHT));
+  EXPECT_TRUE(Held(VK_DOWN));
+  ReleasePad(3);
+  EXPECT_FALSE(Held(VK_DOWN));
+}
+
+TEST(Keys, PadSlotsOutsideTheirRangeHoldNothing) {
+  for (const int slot : {-1, kPadSlots, 64, INT32_MIN}) {
+    NotePadKey(slot, VK_LEFT, true);
+    EXPECT_FALSE(Held(VK_LEFT)) << slot;
+    ReleasePad(slot);
+  }
+  NotePadKey(0, 0x10000, true);  // nor do key codes outside theirs
+  EXPECT_EQ(GetAsyncKeyState(0x10000), 0);
+  ReleasePad(0);
+}
+
+// The keyboard read back when the program gets it again: the keys it lists
+// take the state read, as the keyboard's share only; others stay as they are.
+TEST(Keys, KeyboardReadingSetsTheKeyboardsShareOfTheKeysItLists) {
+  ReleaseAllKeys();
+  NoteKeyDown(VK_ESCAPE);  // held, not listed below
+  NoteKeyDown(VK_UP);      // held, read as up
+  NotePadKey(1, VK_DOWN, true);
+  const KeyReading reading[] = {
+      {VK_LEFT, true}, {VK_UP, false}, {VK_DOWN, false}, {VK_SPACE, true}, {0x10000, true}};
+  NoteKeyboard(reading);
+  EXPECT_TRUE(Held(VK_LEFT));
+  EXPECT_TRUE(Held(VK_SPACE));
+  EXPECT_FALSE(Held(VK_UP));
+  EXPECT_TRUE(Held(VK_DOWN)) << "the pad's share is not the keyboard's to clear";
+  EXPECT_TRUE(Held(VK_ESCAPE));
+  EXPECT_FALSE(Held(VK_RIGHT));
+  // What was read is released by the key's own release, as a pressed key is.
+  NoteKeyUp(VK_LEFT);
+  EXPECT_FALSE(Held(VK_LEFT));
+  ReleaseAllKeys();
+  ReleasePad(1);
+}
+
 TEST(Clock, IsTheMonotonicClockInMilliseconds) {
   using std::chrono::duration_cast;
   using std::chrono::milliseconds;

@@ -5,17 +5,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <fstream>
 
 #include "platform/winapi/registry_hive.h"
 #include "platform/winapi/winapi.h"
-#include "tests/platform/winapi/env_guard.h"
+#include "tests/support/env_guard.h"
 #include "tests/support/temp_folder.h"
 
 namespace win {
 namespace {
 
-using testing::EnvGuard;
+using test_support::EnvGuard;
 using test_support::TempFolder;
 
 constexpr REGSAM kAboutBoxAccess = 0x2003F;
@@ -237,6 +240,61 @@ TEST(HiveParser, ReadsCommentsRemovalsAndWindowsLineEnds) {
   EXPECT_FALSE(hive->HasKey("hkey_local_machine\\a\\c"));
 }
 
+// A removal takes a key and what lies below it, and nothing that only
+// starts with the same letters; keys below a key make it exist.
+TEST(HiveParser, RemovalsTakeTheSubtreeAndNoNeighbour) {
+  const std::optional<Hive> hive = ParseHive(
+      "Windows Registry Editor Version 5.00\n"
+      "[HKEY_LOCAL_MACHINE\\T\\B]\n[HKEY_LOCAL_MACHINE\\T\\B\\C]\n[HKEY_LOCAL_MACHINE\\T\\B\\C\\D]\n"
+      "[HKEY_LOCAL_MACHINE\\T\\B C]\n[HKEY_LOCAL_MACHINE\\T\\B!]\n[HKEY_LOCAL_MACHINE\\T\\BC]\n"
+      "[HKEY_LOCAL_MACHINE\\T\\B]]\n[HKEY_LOCAL_MACHINE\\S Location]\n[HKEY_LOCAL_MACHINE\\S\\Tool]\n"
+      "[-HKEY_LOCAL_MACHINE\\t\\b]\n");
+  ASSERT_TRUE(hive);
+  for (const char* gone : {"t\\b", "t\\b\\c", "t\\b\\c\\d"}) {
+    EXPECT_FALSE(hive->HasKey(std::string("hkey_local_machine\\") + gone)) << gone;
+  }
+  for (const char* kept : {"t\\b c", "t\\b!", "t\\bc", "t\\b]", "s location", "s", "s\\tool"}) {
+    EXPECT_TRUE(hive->HasKey(std::string("hkey_local_machine\\") + kept)) << kept;
+  }
+}
+
+// A hive of many keys and as many removals. Reading it must cost in
+// proportion to its size: four times the hive, about four times the work
+// (the processor time of this thread, the least of three tries), where
+// removals that each looked at every key cost sixteen times.
+TEST(HiveParser, ReadingCostsInProportionToTheSize) {
+  const auto hive_of = [](int keys) {
+    std::string text = "Windows Registry Editor Version 5.00\n";
+    for (int i = 0; i < keys; ++i) text += "[HKEY_LOCAL_MACHINE\\K" + std::to_string(i) + "]\n\"v\"=dword:1\n";
+    for (int i = 0; i < keys; ++i) text += "[-HKEY_LOCAL_MACHINE\\K" + std::to_string(keys - 1 - i) + "]\n";
+    return text;
+  };
+  const auto cost = [](const std::string& text) {
+    double least = 1e9;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      timespec start{}, end{};
+      ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+      const std::optional<Hive> hive = ParseHive(text);
+      ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+      EXPECT_TRUE(hive && hive->keys.empty());
+      least = std::min(least, static_cast<double>(end.tv_sec - start.tv_sec) +
+                                  static_cast<double>(end.tv_nsec - start.tv_nsec) * 1e-9);
+    }
+    return least;
+  };
+  const std::string once = hive_of(10000);
+  const std::string four_times = hive_of(40000);
+  ASSERT_GT(four_times.size(), 1u << 20);  // beyond a megabyte, like the hive that froze the game
+  const double ratio = cost(four_times) / cost(once);
+  EXPECT_LT(ratio, 8.0) << "four times the hive took " << ratio << " times the work";
+}
+
+// A named pipe for a hive would hold the About box until a writer came.
+TEST_F(Registry, AHiveThatIsAPipeDeniesAccessAtOnce) {
+  ASSERT_EQ(::mkfifo(hive_path.c_str(), 0644), 0);
+  EXPECT_EQ(ReadValue(kMsinfo, "PATH").status, ERROR_ACCESS_DENIED);
+}
+
 TEST_F(Registry, HandlesAreCheckedAndClosedOnce) {
   WriteHive(kHive);
   EXPECT_NE(RegCloseKey(0), ERROR_SUCCESS);
@@ -278,6 +336,19 @@ TEST_F(SystemInformation, TheHiveSaysFirst) {
   WriteHive(kHive);
   EXPECT_EQ(ReadValue(kMsinfo, "PATH").bytes,
             Bytes("C:\\Program Files\\Common Files\\msinfo32.exe", true));
+}
+
+// The hive's second place for the tool is the About box's to try: the
+// desktop's tool stands in only for hives that name it nowhere.
+TEST_F(SystemInformation, TheSharedToolsLocationWinsOverTheDesktopTool) {
+  Tool("gnome-system-monitor", 0755);
+  WriteHive("Windows Registry Editor Version 5.00\n\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\n"
+            "\"MSINFO\"=\"/opt/msinfo\"\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n");
+  EXPECT_EQ(ReadValue(kMsinfo, "PATH").status, ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(ReadValue("SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO").bytes,
+            Bytes("/opt/msinfo", true));
 }
 
 TEST_F(SystemInformation, KeyIsMissingWithoutARunnableTool) {

@@ -9,14 +9,14 @@
 #include <sstream>
 
 #include "platform/winapi/winapi.h"
-#include "tests/platform/winapi/env_guard.h"
+#include "tests/support/env_guard.h"
 #include "tests/support/temp_folder.h"
 #include "tests/platform/winapi/wait_for.h"
 
 namespace win {
 namespace {
 
-using testing::EnvGuard;
+using test_support::EnvGuard;
 using test_support::TempFolder;
 
 class Shell : public ::testing::Test {

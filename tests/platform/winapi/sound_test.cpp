@@ -2,15 +2,19 @@
 // sndPlaySoundA through SDL's disk driver, which writes every sample the
 // device plays to a file: the samples of our WAV files must arrive there
 // exactly, and a new request must cut the old sound off.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <sys/stat.h>
 
+#include "platform/winapi/wav_decode.h"
 #include "platform/winapi/winapi.h"
 #include "tests/support/temp_folder.h"
 #include "tests/platform/winapi/wait_for.h"
+#include "tests/platform/winapi/wav_file.h"
 
 namespace win {
 namespace {
@@ -26,24 +30,17 @@ struct Frame {
 
 // The device's format: 44100 Hz, 16 bits, stereo, so nothing is converted.
 void WriteWav(const std::string& path, const std::vector<Frame>& frames, int rate = 44100) {
-  const auto data_size = static_cast<std::uint32_t>(frames.size() * sizeof(Frame));
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out << "RIFF";
-  u32(36 + data_size);
-  out << "WAVEfmt ";
-  u32(16);
-  u16(1);  // PCM
-  u16(2);
-  u32(static_cast<std::uint32_t>(rate));
-  u32(static_cast<std::uint32_t>(rate) * 4);
-  u16(4);
-  u16(16);
-  out << "data";
-  u32(data_size);
-  out.write(reinterpret_cast<const char*>(frames.data()), data_size);
+  std::vector<std::int16_t> interleaved;
+  for (const Frame& f : frames) interleaved.insert(interleaved.end(), {f.left, f.right});
+  testing::WriteBytes(path, testing::StereoWav(interleaved, rate));
 }
+
+// `data_bytes` bytes of samples in any layout.
+std::vector<std::uint8_t> WavBytes(int rate, int channels, int bits, std::size_t data_bytes) {
+  return testing::WavFile(rate, channels, bits, std::vector<std::uint8_t>(data_bytes, 0x40));
+}
+
+using testing::WriteBytes;
 
 // Sound A: both channels equal and positive; sound B: both negative.
 std::vector<Frame> SoundA(int count) {
@@ -102,6 +99,29 @@ class Sound : public ::testing::Test {
     return at == played.end() ? std::string::npos : static_cast<std::size_t>(at - played.begin());
   }
 
+  // Five seconds of sound A, playing once this returns.
+  void StartLongSound() {
+    const std::string long_one = dir / "long.wav";
+    WriteWav(long_one, SoundA(44100 * 5));
+    ASSERT_TRUE(sndPlaySoundA(long_one.c_str(), SND_ASYNC));
+    ASSERT_TRUE(WaitFor([&] {
+      const std::vector<Frame> played = Played();
+      return std::any_of(played.begin(), played.end(), IsA);
+    }));
+  }
+  // Then silence, a second's worth, and no more of the long sound.
+  void ExpectItWasCutOff() {
+    std::size_t last_a = 0;
+    ASSERT_TRUE(WaitFor([&] {
+      const std::vector<Frame> played = Played();
+      const auto it = std::find_if(played.rbegin(), played.rend(), IsA);
+      last_a = static_cast<std::size_t>(played.rend() - it);
+      return played.size() > last_a + 44100;
+    }));
+    const std::vector<Frame> played = Played();
+    EXPECT_LT(std::count_if(played.begin(), played.end(), IsA), 44100 * 5);
+  }
+
   TempFolder dir;
   std::uintmax_t start_ = 0;
 };
@@ -138,24 +158,9 @@ TEST_F(Sound, NewRequestReplacesTheSoundPlaying) {
 }
 
 TEST_F(Sound, NullStopsThePlaying) {
-  const std::string long_one = dir / "long.wav";
-  WriteWav(long_one, SoundA(44100 * 5));
-  ASSERT_TRUE(sndPlaySoundA(long_one.c_str(), SND_ASYNC));
-  ASSERT_TRUE(WaitFor([&] {
-    const std::vector<Frame> played = Played();
-    return std::any_of(played.begin(), played.end(), IsA);
-  }));
+  StartLongSound();
   EXPECT_TRUE(sndPlaySoundA(nullptr, SND_ASYNC));
-  // Then silence, a second's worth, and no more of the sound.
-  std::size_t last_a = 0;
-  ASSERT_TRUE(WaitFor([&] {
-    const std::vector<Frame> played = Played();
-    const auto it = std::find_if(played.rbegin(), played.rend(), IsA);
-    last_a = static_cast<std::size_t>(played.rend() - it);
-    return played.size() > last_a + 44100;
-  }));
-  const std::vector<Frame> played = Played();
-  EXPECT_LT(std::count_if(played.begin(), played.end(), IsA), 44100 * 5);
+  ExpectItWasCutOff();
 }
 
 TEST_F(Sound, ChangedFileIsReadAgain) {
@@ -195,6 +200,72 @@ TEST_F(Sound, RefusesWhatIsNoSound) {
   for (const std::string& path : {dir / "missing.wav", dir / "noise.wav", dir.path().string()}) {
     EXPECT_FALSE(sndPlaySoundA(path.c_str(), SND_ASYNC)) << path;
   }
+}
+
+constexpr DeviceFormat kDevice{44100, 0x8010, 2};  // AUDIO_S16LSB, stereo
+
+// A few bytes of header may promise any length once converted: a minute at
+// the device's rate is the most a sound of the game may take.
+TEST(WavDecode, RefusesWhatWouldConvertToMoreThanAMinute) {
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> file;
+    WavDecode result;
+    std::size_t samples;
+  } cases[] = {
+      {"1,544 bytes at 1 Hz", WavBytes(1, 1, 8, 1500), WavDecode::kTooLong, 0},
+      {"61 s, 8-bit mono at 11,025 Hz", WavBytes(11025, 1, 8, 11025 * 61), WavDecode::kTooLong, 0},
+      {"59 s, 8-bit mono at 11,025 Hz", WavBytes(11025, 1, 8, 11025 * 59), WavDecode::kOk,
+       44100u * 59 * 4},
+      {"a second in the device's own format", WavBytes(44100, 2, 16, 44100 * 4), WavDecode::kOk,
+       44100u * 4},
+      {"a header and no samples", WavBytes(22050, 1, 16, 0), WavDecode::kOk, 0},
+      {"no WAV at all", std::vector<std::uint8_t>(100, 'x'), WavDecode::kNotASound, 0},
+      {"nothing", {}, WavDecode::kNotASound, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> samples(3, 1);
+    EXPECT_EQ(DecodeWav(c.file, kDevice, samples), c.result);
+    // Resampling may give a frame more or less than the exact ratio.
+    EXPECT_NEAR(static_cast<double>(samples.size()), static_cast<double>(c.samples), 64.0);
+  }
+}
+
+// A sound refused once is silence at every later shot: no stall, no memory.
+TEST_F(Sound, ASoundTooLongOrEmptyIsSilenceAndTheLastSoundIsCutOff) {
+  const std::string bomb = dir / "Fire.wav";
+  const std::string empty = dir / "crash.wav";
+  WriteBytes(bomb, WavBytes(1, 1, 8, 1500));
+  WriteBytes(empty, WavBytes(44100, 2, 16, 0));
+  EXPECT_FALSE(sndPlaySoundA(bomb.c_str(), SND_ASYNC));
+  EXPECT_FALSE(sndPlaySoundA(bomb.c_str(), SND_ASYNC));
+
+  StartLongSound();
+  EXPECT_TRUE(sndPlaySoundA(empty.c_str(), SND_ASYNC));
+  ExpectItWasCutOff();
+}
+
+// A named pipe under a sound's name would hold the game in open() until a
+// writer came along; it is no sound, at once.
+TEST_F(Sound, APipeIsNoSoundAndDoesNotBlock) {
+  const std::string pipe = dir / "Fire.wav";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  EXPECT_FALSE(sndPlaySoundA(pipe.c_str(), SND_ASYNC));
+}
+
+// Without a sound card libasound reports each device it tried on standard
+// error; the game is silent then, and says nothing about it.
+TEST(SoundWithoutDevice, SaysNothingOnTheTerminal) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  if (std::filesystem::exists("/dev/snd")) GTEST_SKIP() << "this machine has a sound card";
+  EXPECT_EXIT(
+      {
+        ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+        sndPlaySoundA(nullptr, SND_ASYNC);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), ::testing::IsEmpty());
 }
 
 TEST(SoundWithoutDevice, RefusesEveryRequestButStopping) {

@@ -93,6 +93,25 @@ TEST(RealGdi, BlitCopiesTheRightPixelsAndGetPixelOutsideIsInvalid) {
   EXPECT_EQ(GetPixel(to.dc(), 0, -1), CLR_INVALID);
 }
 
+// As on Linux, a bitmap made for a fresh memory DC, which still holds its
+// monochrome default, has the screen's colours.
+TEST(RealGdi, BitmapForAFreshMemoryDCHasTheScreensColours) {
+  const HDC dc = CreateCompatibleDC(0);
+  const HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+  ASSERT_NE(bitmap, 0u);
+  ::BITMAP info{};
+  ASSERT_NE(::GetObjectA(ToNative<::HBITMAP>(bitmap), sizeof info, &info), 0);
+  ::HDC screen = ::GetDC(nullptr);
+  EXPECT_EQ(info.bmBitsPixel, ::GetDeviceCaps(screen, BITSPIXEL));
+  ::ReleaseDC(nullptr, screen);
+  SelectObject(dc, bitmap);
+  ::SetPixel(ToNative<::HDC>(dc), 1, 1, RGB(200, 100, 50));
+  EXPECT_EQ(GetPixel(dc, 1, 1), RGB(200, 100, 50));
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  EXPECT_EQ(CreateCompatibleBitmap(0x12345, 4, 4), 0u) << "a DC that does not exist";
+}
+
 TEST(RealGdi, NullHandlesAreRefused) {
   EXPECT_EQ(SelectObject(0, 0), 0u);
   EXPECT_EQ(DeleteDC(0), 0);

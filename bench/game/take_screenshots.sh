@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Screenshots of the real game (its own art) for a look by eye: the splash,
 # the main window before a game, a game in progress, the help window and the
-# About box. Usage: KAVREL_GAME=build/game/kavrel take_screenshots.sh OUTDIR
-source "$(dirname "$0")/lib.sh"
+# About box. Usage: KAVREL_GAME=build/game/kavrel bench/game/take_screenshots.sh OUTDIR
+source "$(dirname "$0")/../../tests/e2e/lib.sh"
 e2e_enter_xvfb "$@"
 out=${1:?output folder}
 mkdir -p "$out"

@@ -3,8 +3,8 @@
 # Measures the built game from outside with ordinary tools: the time from
 # launch to the splash window on screen (several runs), the resident memory
 # during a game, and the processor time used while no game runs.
-# Usage: KAVREL_GAME=build/game/kavrel measure.sh [RUNS]
-source "$(dirname "$0")/lib.sh"
+# Usage: KAVREL_GAME=build/game/kavrel bench/game/measure.sh [RUNS]
+source "$(dirname "$0")/../../tests/e2e/lib.sh"
 e2e_enter_xvfb "$@"
 runs=${1:-10}
 

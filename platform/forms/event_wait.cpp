@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+// The frame loop's wait: asleep in the event loop until a window event comes
+// or the frame's deadline passes, instead of asking the event loop a million
+// times a second whether anything happened.
+//
+// Qt's own timers count whole milliseconds and the poll under them wakes up
+// to a millisecond late, which a 10 ms frame cannot afford. An absolute
+// deadline on the monotonic clock in a timerfd, watched by the event loop
+// like any socket, wakes it within microseconds of the instant asked for.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <sys/prctl.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include "platform/forms/forms.h"
+#include "platform/forms/forms_internal.h"
+
+namespace forms {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The last stretch before a deadline is pumped rather than slept: waking
+// takes the kernel some tens of microseconds, more on a loaded machine.
+constexpr auto kSpinLead = std::chrono::microseconds(100);
+
+// Timers of this thread may fire this much late for the kernel's
+// convenience; the default of 50 us is more than a frame can spare when
+// it adds up with everything else.
+constexpr unsigned long kTimerSlackNs = 1000;
+
+class DeadlineTimer final : public QObject {
+ public:
+  explicit DeadlineTimer(QObject* parent)
+      : QObject(parent), fd_(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
+    if (fd_ < 0) return;
+    auto* notifier = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    // Whoever's event loop sees it fire, the expiry is read off at once, so
+    // a deadline long gone never wakes a later wait.
+    connect(notifier, &QSocketNotifier::activated, this, [this] { Drain(); });
+  }
+  ~DeadlineTimer() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  DeadlineTimer(const DeadlineTimer&) = delete;
+  DeadlineTimer& operator=(const DeadlineTimer&) = delete;
+
+  bool usable() const { return fd_ >= 0; }
+
+  // Arming again replaces the previous deadline and clears an expiry not
+  // yet read; a deadline of max disarms.
+  void Arm(Clock::time_point deadline) {
+    itimerspec spec{};
+    if (deadline != Clock::time_point::max()) {
+      const auto since = deadline.time_since_epoch();
+      const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+      spec.it_value.tv_sec = static_cast<std::time_t>(seconds.count());
+      spec.it_value.tv_nsec = static_cast<long>(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
+      // Zero in both fields would disarm instead of firing at once.
+      if (spec.it_value.tv_sec <= 0 && spec.it_value.tv_nsec <= 0) spec.it_value.tv_nsec = 1;
+    }
+    ::timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr);
+  }
+
+ private:
+  void Drain() {
+    std::uint64_t expiries = 0;
+    while (::read(fd_, &expiries, sizeof expiries) < 0 && errno == EINTR) {
+    }
+  }
+
+  int fd_;
+};
+
+// One timer for the application, made on first use and gone with it.
+DeadlineTimer* TimerOfApplication() {
+  static QPointer<DeadlineTimer> timer;
+  if (!timer) {
+    ::prctl(PR_SET_TIMERSLACK, kTimerSlackNs, 0, 0, 0);
+    timer = new DeadlineTimer(QCoreApplication::instance());
+  }
+  return timer->usable() ? timer.data() : nullptr;
+}
+
+}  // namespace
+
+void WaitEvents(std::chrono::steady_clock::time_point deadline) {
+  if (!internal::HaveApplication()) return;
+  DeadlineTimer* timer = TimerOfApplication();
+  const bool no_deadline = deadline == Clock::time_point::max();
+  if (!timer || (!no_deadline && Clock::now() + kSpinLead >= deadline)) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return;
+  }
+  timer->Arm(no_deadline ? deadline : deadline - kSpinLead);
+  // One round of the event loop: it sleeps until something is ready (a
+  // window event, a posted event, the timer), handles all that is, and
+  // returns; a handler nested in it may wait again on the same timer, so it
+  // is armed afresh by every wait.
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+}  // namespace forms

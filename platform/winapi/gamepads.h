@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// The gamepads, through SDL's game controllers: what they hold goes into the
+// key state GetAsyncKeyState reads, so that the game plays them as keys. The
+// forms runtime decides when to look (see platform/forms/gamepad_pump.cpp);
+// everything here runs on the thread that called Start.
+#pragma once
+
+#include <functional>
+
+namespace win::pads {
+
+// Starts SDL's game controllers with the community mappings. A file
+// gamecontrollerdb.txt beside the executable adds to the ones built into SDL.
+// False when SDL can give no game controllers.
+bool Start();
+
+// Drops every pad, releasing what it held, and SDL's game controllers.
+void Stop();
+
+// Takes what SDL has seen since the last call: pads connected or removed, and
+// the state of each into the key state. on_start hears each press (true) and
+// release (false) of a pad's Start button. Gives the number of pads connected.
+int Poll(const std::function<void(bool down)>& on_start);
+
+// How far the left stick must lean, of its 32767, before it counts as an
+// arrow: about a quarter of its travel, so a stick at rest never steers.
+inline constexpr int kStickDeadZone = 8192;
+
+}  // namespace win::pads

@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: MIT
+// The Windows build has no gamepads yet: a rumble is asked of nobody.
+#include "platform/winapi/gamepad.h"
+
+namespace win {
+
+void RumbleGamepads(std::uint16_t, std::uint32_t) {}
+
+}  // namespace win
