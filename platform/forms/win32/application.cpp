@@ -31,6 +31,17 @@ LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
     case WM_TIMER:
       if (wparam == internal::kSweepTimer) internal::Sweep();
       return 0;
+    case WM_ACTIVATEAPP:
+      internal::NoteProgramActive(wparam != FALSE);
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      // The system is shutting down or the user logs off: the windows go as
+      // with Exit, so the converted background is deleted; the main window's
+      // Unload ends the program.
+      if (wparam) internal::UnloadEveryWindow();
+      return 0;
     default:
       return ::DefWindowProcW(hwnd, message, wparam, lparam);
   }
@@ -132,6 +143,7 @@ void ProcessMessage(MSG& message) {
   HWND root = message.hwnd ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
   if (Form* form = FormOfWindow(root); form && !g_ending) {
     Form::Impl& impl = form->impl();
+    if (OfferPauseKey(*form, message)) return;
     // Shortcuts belong to their window: keys reach only the active one.
     if (impl.accelerators && ::TranslateAcceleratorW(root, impl.accelerators, &message)) return;
     if (message.message == WM_CHAR && impl.props.key_preview && PreviewKey(*form, message)) {
@@ -185,6 +197,8 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
     }
     internal::ProcessMessage(message);
   }
+  // Windows going now raise no more events (another one's Activate, say).
+  g_ending = true;
   internal::DestroyAllForms();
   return g_quit_code;
 }

@@ -210,15 +210,20 @@ void Rescale(Form& form, int scale) {
   if (scale == impl.scale) return;
   impl.scale = scale;
   ApplyScale(impl);
-  for (const Form::Impl::TabStop& stop : impl.tab_stops) {
-    if (Control::Impl* control = ControlOf(stop.hwnd)) {
-      ::SetWindowPos(stop.hwnd, nullptr, control->bounds.left * scale, control->bounds.top * scale,
-                     control->bounds.width * scale, control->bounds.height * scale,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-      ::SendMessageW(stop.hwnd, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(look::FontFor(control->font, scale)), TRUE);
-    }
-  }
+  ::EnumChildWindows(
+      impl.hwnd,
+      [](HWND child, LPARAM to) -> BOOL {
+        const int s = static_cast<int>(to);
+        if (Control::Impl* control = ControlOf(child)) {
+          const Bounds& b = control->bounds;
+          ::SetWindowPos(child, nullptr, b.left * s, b.top * s, b.width * s, b.height * s,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+          ::SendMessageW(child, WM_SETFONT,
+                         reinterpret_cast<WPARAM>(look::FontFor(control->font, s)), TRUE);
+        }
+        return TRUE;
+      },
+      static_cast<LPARAM>(scale));
   FitClient(impl);
   ::InvalidateRect(impl.hwnd, nullptr, FALSE);
 }
@@ -272,6 +277,9 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
                                              reinterpret_cast<HWND>(lparam))) {
         return brush;
       }
+      break;
+    case WM_ACTIVATEAPP:
+      internal::NoteProgramActive(wparam != FALSE);
       break;
     case WM_DPICHANGED:
       Rescale(*form, look::ScaleForDpi(HIWORD(wparam)));

@@ -52,6 +52,17 @@ void Bury(std::unique_ptr<Form> form) {
   ::PostMessageW(ApplicationWindow(), kSweepMessage, 0, 0);
 }
 
+void UnloadEveryWindow() {
+  // Copied: each unload changes what the slots hold.
+  std::vector<Form*> loaded;
+  for (detail::FormSlot* slot : Slots()) {
+    if (slot->Loaded()) loaded.push_back(slot->get());
+  }
+  for (Form* form : loaded) {
+    Dispatch(form, [form] { Unload(*form); });
+  }
+}
+
 void DestroyAllForms() {
   for (detail::FormSlot* slot : Slots()) slot->Release();
   for (auto& form : Graveyard()) form->impl().busy = 0;

@@ -121,6 +121,18 @@ Form* FormOfWindow(HWND hwnd);
 // window's shortcuts, key preview and dialog keys, then its procedure.
 void ProcessMessage(MSG& message);
 
+// A first press of P or Pause (Shift allowed) for one of our windows goes
+// to the pause handler before anything else sees it; true when the handler
+// used it up.
+bool OfferPauseKey(Form& form, const MSG& message);
+
+// The program gained or lost the focus to another program.
+void NoteProgramActive(bool active);
+
+// The session ends: every window is unloaded, as if the user closed it, so
+// that the game tidies up after itself.
+void UnloadEveryWindow();
+
 // Whether the program is ending: no event is raised any more.
 bool Ending();
 

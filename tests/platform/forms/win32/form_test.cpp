@@ -4,6 +4,7 @@
 // clicks, dialog keys, key preview, activation and unloading.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -453,6 +454,119 @@ TEST(DoEventsTest, RunsPendingEventsAndMayBeEnteredAgainFromAHandler) {
   PostClick(form.hwnd(), 10, 10);
   ASSERT_TRUE(PumpUntil([&] { return order.size() == 3; }));
   EXPECT_EQ(order, (std::vector<int>{1, 2, -1}));
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- waiting
+
+TEST(WaitEventsTest, WakesForAMessageLongBeforeTheDeadlineAndNeverReturnsEarlyWithout) {
+  TestForm form(PlainProps());
+  form.Show();
+  forms::DoEvents();
+  // Nothing comes: the wait lasts until the deadline (the last stretch of it
+  // pumped rather than slept).
+  const auto soon = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
+  while (std::chrono::steady_clock::now() < soon) {
+    forms::WaitEvents(soon);
+  }
+  // A click from another thread ends a wait an hour long, and is handled.
+  const auto an_hour_on = std::chrono::steady_clock::now() + std::chrono::hours(1);
+  const HWND target = form.hwnd();
+  HANDLE poster = ::CreateThread(
+      nullptr, 0,
+      [](void* hwnd) -> DWORD {
+        ::Sleep(50);
+        PostClick(static_cast<HWND>(hwnd), 5, 5);
+        return 0;
+      },
+      target, 0, nullptr);
+  ASSERT_NE(poster, nullptr);
+  while (form.clicks == 0) forms::WaitEvents(an_hour_on);
+  EXPECT_LT(std::chrono::steady_clock::now(), an_hour_on);
+  ::WaitForSingleObject(poster, INFINITE);
+  ::CloseHandle(poster);
+}
+
+TEST(CaptionTest, ReadsAndChangesTheTitleBarTextInAnyLetters) {
+  TestForm form(PlainProps());
+  EXPECT_EQ(forms::Caption(form), "Test");
+  forms::SetCaption(form, "KAVREL \xE2\x80\x93 Paused \xC3\xA9");
+  EXPECT_EQ(forms::Caption(form), "KAVREL \xE2\x80\x93 Paused \xC3\xA9");
+  wchar_t shown[64] = {};
+  ::GetWindowTextW(form.hwnd(), shown, 64);
+  EXPECT_STREQ(shown, L"KAVREL \u2013 Paused \u00E9");
+}
+
+// ---------------------------------------------------------------- pausing
+
+TEST(PauseKeyTest, FirstPressesOfPAndPauseGoToTheHandlerBeforeTheWindow) {
+  forms::FormProps props = PlainProps();
+  props.key_preview = true;
+  TestForm form(props);
+  form.Show();
+  std::vector<std::pair<forms::Form*, forms::PauseKey>> heard;
+  bool use_it = true;
+  forms::OnPauseKey([&](forms::Form& window, forms::PauseKey key) {
+    heard.emplace_back(&window, key);
+    return use_it;
+  });
+  BYTE keys[256] = {};
+  ::GetKeyboardState(keys);
+  const auto press = [&](WPARAM key, bool repeat) {
+    ::PostMessageW(form.hwnd(), WM_KEYDOWN, key, repeat ? (1 << 30) | 1 : 1);
+  };
+  // Each step waits for what it types, so the next one meets the key state
+  // it sets.
+  press('P', false);  // used: the window never hears a "p"
+  press(VK_PAUSE, false);
+  ::PostMessageW(form.hwnd(), WM_CHAR, L'#', 0);
+  ASSERT_TRUE(PumpUntil([&] { return form.keys.size() == 1; }));
+  press('P', true);  // held down: not a pause key, only its letter
+  ASSERT_TRUE(PumpUntil([&] { return form.keys.size() == 2; }));
+  use_it = false;
+  press('P', false);  // not used: it goes on and types its letter
+  ASSERT_TRUE(PumpUntil([&] { return form.keys.size() == 3; }));
+  keys[VK_CONTROL] = 0x80;
+  ::SetKeyboardState(keys);
+  press('P', false);  // Ctrl+P is no pause key
+  ASSERT_TRUE(PumpUntil([&] { return form.keys.size() == 4; }));
+  keys[VK_CONTROL] = 0;
+  ::SetKeyboardState(keys);
+  forms::OnPauseKey(nullptr);
+
+  ASSERT_EQ(heard.size(), 3u);
+  EXPECT_EQ(heard[0].second, forms::PauseKey::kP);
+  EXPECT_EQ(heard[1].second, forms::PauseKey::kPause);
+  EXPECT_EQ(heard[2].second, forms::PauseKey::kP);
+  for (const auto& [window, key] : heard) EXPECT_EQ(window, &form);
+  EXPECT_EQ(form.keys, (std::vector<int>{'#', 'p', 'p', 16}));
+}
+
+TEST(FocusLostTest, OnceForTheWholeProgramWhenAnotherProgramTakesTheFocus) {
+  TestForm first(PlainProps());
+  TestForm second(PlainProps());
+  int lost = 0;
+  forms::OnFocusLost([&lost] { ++lost; });
+  for (HWND window : {first.hwnd(), second.hwnd()}) {
+    ::SendMessageW(window, WM_ACTIVATEAPP, TRUE, 0);
+  }
+  EXPECT_EQ(lost, 0);
+  // Every top-level window of ours hears of it; it counts once.
+  for (HWND window : {first.hwnd(), second.hwnd()}) {
+    ::SendMessageW(window, WM_ACTIVATEAPP, FALSE, 0);
+  }
+  EXPECT_EQ(lost, 1);
+  for (HWND window : {first.hwnd(), second.hwnd()}) {
+    ::SendMessageW(window, WM_ACTIVATEAPP, TRUE, 0);
+  }
+  EXPECT_EQ(lost, 1);
+  ::SendMessageW(second.hwnd(), WM_ACTIVATEAPP, FALSE, 0);
+  EXPECT_EQ(lost, 2);
+  ::SendMessageW(first.hwnd(), WM_ACTIVATEAPP, TRUE, 0);
+  forms::OnFocusLost(nullptr);
 }
 
 }  // namespace

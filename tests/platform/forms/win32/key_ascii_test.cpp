@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/win32/key_ascii.h"
+#include "platform/forms/win32/look.h"
 
 namespace {
 
@@ -29,6 +30,19 @@ TEST(KeyAsciiTest, CharactersAndControlKeysMapAsTheGameExpects) {
       EXPECT_EQ(*ascii, c.expected) << "U+" << std::hex << static_cast<int>(c.unit);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Whole screen pixels per game pixel, the nearest whole number to the
+// screen's scale, so 150 % shows the play area at twice its size.
+TEST(ScaleTest, ScreensAreScaledByTheNearestWholeNumberAndNeverBelowOne) {
+  const std::pair<unsigned, int> cases[] = {{0, 1},   {72, 1},  {96, 1},  {120, 1}, {143, 1},
+                                            {144, 2}, {168, 2}, {192, 2}, {239, 2}, {240, 3},
+                                            {288, 3}, {384, 4}};
+  for (const auto& [dpi, scale] : cases) EXPECT_EQ(forms::look::ScaleForDpi(dpi), scale) << dpi;
 }
 
 }  // namespace
