@@ -570,3 +570,39 @@ TEST(FocusLostTest, OnceForTheWholeProgramWhenAnotherProgramTakesTheFocus) {
 }
 
 }  // namespace
+
+namespace {
+
+class EndingForm final : public forms::Form {
+ public:
+  EndingForm() : forms::Form(PlainProps()) {}
+  static inline int unloads = 0;
+
+ protected:
+  void Form_Unload(std::int16_t&) override { ++unloads; }
+};
+
+TEST(SessionEndTest, LoggingOffUnloadsEveryLoadedWindowAsClosingThemWould) {
+  forms::FormRef<EndingForm> shown;
+  forms::FormRef<EndingForm> hidden;
+  forms::FormRef<EndingForm> never_loaded;
+  shown->Show();
+  hidden->SetVisible(false);
+  EndingForm::unloads = 0;
+  // Sent to every top-level window; the hidden application window acts.
+  ::SendMessageW(forms::internal::ApplicationWindow(), WM_QUERYENDSESSION, 0, 0);
+  ::SendMessageW(forms::internal::ApplicationWindow(), WM_ENDSESSION, TRUE, 0);
+  EXPECT_EQ(EndingForm::unloads, 2);
+  EXPECT_FALSE(shown.Loaded());
+  EXPECT_FALSE(hidden.Loaded());
+  EXPECT_FALSE(never_loaded.Loaded());
+  // A shutdown that was called off unloads nothing.
+  shown->Show();
+  ::SendMessageW(forms::internal::ApplicationWindow(), WM_ENDSESSION, FALSE, 0);
+  EXPECT_EQ(EndingForm::unloads, 2);
+  EXPECT_TRUE(shown.Loaded());
+  shown.Release();
+  forms::DoEvents();
+}
+
+}  // namespace
