@@ -147,6 +147,25 @@ std::unique_ptr<Control::Impl> MakeTextBox(Form& owner, const TextBoxProps& prop
 
 // ---------------------------------------------------------------- picture boxes
 
+// The sunken edge of the desktop's picture boxes, two logical pixels wide,
+// so that it grows with the screen's scale as the picture does.
+void DrawSunkenEdge(HDC dc, int width, int height, int scale) {
+  const auto band = [dc](int left, int top, int right, int bottom, int color) {
+    RECT box{left, top, right, bottom};
+    ::FillRect(dc, &box, ::GetSysColorBrush(color));
+  };
+  const int s = scale;
+  for (int ring = 0; ring < kPictureBorder; ++ring) {
+    const int in = ring * s;
+    const int top_left = ring == 0 ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW;
+    const int bottom_right = ring == 0 ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT;
+    band(in, in, width - in, in + s, top_left);                          // top
+    band(in, in, in + s, height - in, top_left);                         // left
+    band(in, height - in - s, width - in, height - in, bottom_right);    // bottom
+    band(width - in - s, in + s, width - in, height - in, bottom_right);  // right
+  }
+}
+
 LRESULT CALLBACK PictureBoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* impl = reinterpret_cast<Control::Impl*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   switch (message) {
@@ -158,9 +177,10 @@ LRESULT CALLBACK PictureBoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
       RECT client{};
       ::GetClientRect(hwnd, &client);
       ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
-      if (impl && !impl->picture.IsEmpty() && impl->form) {
+      const int s = impl && impl->form ? impl->form->impl().scale : 1;
+      const int edge = impl && impl->border ? kPictureBorder * s : 0;
+      if (impl && !impl->picture.IsEmpty()) {
         const Picture::Impl& image = *impl->picture.impl();
-        const int s = impl->form->impl().scale;
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
         info.bmiHeader.biWidth = image.width;
@@ -168,10 +188,15 @@ LRESULT CALLBACK PictureBoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
+        // The whole picture, whatever the box's size: clipped inside the edge.
+        const int saved = ::SaveDC(dc);
+        ::IntersectClipRect(dc, edge, edge, client.right - edge, client.bottom - edge);
         ::SetStretchBltMode(dc, COLORONCOLOR);
-        ::StretchDIBits(dc, 0, 0, image.width * s, image.height * s, 0, 0, image.width,
+        ::StretchDIBits(dc, edge, edge, image.width * s, image.height * s, 0, 0, image.width,
                         image.height, image.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+        ::RestoreDC(dc, saved);
       }
+      if (edge) DrawSunkenEdge(dc, client.right, client.bottom, s);
       ::EndPaint(hwnd, &paint);
       return 0;
     }
@@ -203,8 +228,7 @@ std::unique_ptr<Control::Impl> MakePictureBox(Form& owner, const PictureBoxProps
   impl->border = props.border;
   Form::Impl& form = FormOf(owner);
   const DWORD style = WS_TABSTOP | (props.visible ? WS_VISIBLE : 0);
-  HWND box = MakeChild(owner, *impl, kPictureBoxClass, L"", style,
-                       props.border ? WS_EX_CLIENTEDGE : 0, form.next_control_id++);
+  HWND box = MakeChild(owner, *impl, kPictureBoxClass, L"", style, 0, form.next_control_id++);
   if (box) form.AddTabStop(props.tab_index, box);
   return impl;
 }

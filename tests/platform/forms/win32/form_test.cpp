@@ -606,3 +606,52 @@ TEST(SessionEndTest, LoggingOffUnloadsEveryLoadedWindowAsClosingThemWould) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PictureBoxTest, WholePictureInsideTheSunkenEdgeAndTheBoxSizesItselfToIt) {
+  TestForm form(PlainProps(100, 60));
+  forms::PictureBoxProps props;
+  props.bounds = {10, 10, 40, 40};
+  props.auto_size = true;
+  forms::PictureBox& sized = form.Add<forms::PictureBox>(props);
+  props.bounds = {60, 10, 6, 6};
+  props.auto_size = false;
+  forms::PictureBox& small = form.Add<forms::PictureBox>(props);
+  auto impl = std::make_shared<forms::Picture::Impl>();
+  impl->width = 3;
+  impl->height = 3;
+  impl->pixels.assign(9, 0x336699u);
+  sized.SetPicture(forms::Picture(impl));
+  small.SetPicture(forms::Picture(impl));
+  form.Show();
+  ::UpdateWindow(form.hwnd());
+  const int s = Scale(form.hwnd());
+
+  RECT box{};
+  ::GetWindowRect(sized.impl().hwnd, &box);
+  EXPECT_EQ(box.right - box.left, (3 + 4) * s);
+  EXPECT_EQ(box.bottom - box.top, (3 + 4) * s);
+  EXPECT_EQ(sized.GetPicture().Width(), 3);
+
+  for (HWND hwnd : {sized.impl().hwnd, small.impl().hwnd}) {
+    ::UpdateWindow(hwnd);
+    HDC dc = ::GetDC(hwnd);
+    EXPECT_EQ(::GetPixel(dc, 0, 0), ::GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(::GetPixel(dc, s, s), ::GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(::GetPixel(dc, 2 * s, 2 * s), RGB(0x33, 0x66, 0x99));
+    ::ReleaseDC(hwnd, dc);
+  }
+  HDC dc = ::GetDC(sized.impl().hwnd);
+  EXPECT_EQ(::GetPixel(dc, 5 * s - 1, 5 * s - 1), RGB(0x33, 0x66, 0x99));
+  EXPECT_EQ(::GetPixel(dc, 5 * s, 5 * s), ::GetSysColor(COLOR_3DLIGHT));
+  ::ReleaseDC(sized.impl().hwnd, dc);
+  // In a box too small for picture and edge, the picture is cut at the edge.
+  dc = ::GetDC(small.impl().hwnd);
+  EXPECT_EQ(::GetPixel(dc, 4 * s - 1, 4 * s - 1), RGB(0x33, 0x66, 0x99));
+  EXPECT_EQ(::GetPixel(dc, 4 * s, 4 * s), ::GetSysColor(COLOR_3DLIGHT));
+  EXPECT_EQ(::GetPixel(dc, 6 * s - 1, 6 * s - 1), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+  ::ReleaseDC(small.impl().hwnd, dc);
+}
+
+}  // namespace
