@@ -7,6 +7,7 @@
 #include "platform/forms/win32/key_ascii.h"
 #include "platform/forms/win32/look.h"
 #include "platform/forms/win32/window_styles.h"
+#include "platform/winapi/win32/handles.h"
 
 namespace forms {
 namespace {
@@ -438,7 +439,8 @@ void Form::SetPicture(const Picture& picture) {
   if (impl_->hwnd) ::InvalidateRect(impl_->hwnd, nullptr, FALSE);
 }
 
-win::HDC Form::hDC() { return native::ToGameHandle(impl_->dc); }
+// Kept by the game in 32 bits, which is all a GDI handle has.
+win::HDC Form::hDC() { return win::native::FromNative(impl_->dc); }
 
 void Form::AddMenu(const MenuProps& props) {
   Impl& impl = *impl_;

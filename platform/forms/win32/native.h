@@ -32,10 +32,4 @@ namespace forms::native {
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
-// The game keeps device contexts in 32 bits. GDI handles have 32 significant
-// bits on x64 and are sign-extended, so the low half is the whole handle.
-inline win::HDC ToGameHandle(HDC dc) {
-  return static_cast<win::HDC>(reinterpret_cast<std::uintptr_t>(dc) & 0xFFFFFFFFu);
-}
-
 }  // namespace forms::native
