@@ -36,12 +36,14 @@ function(kavrel_add_gtest name label)
 endfunction()
 
 # A test that runs a program of a cross build in the emulator (Wine): it gets
-# the build's fresh Wine prefix, made by the test that sets it up.
+# a private copy of the build's fresh Wine prefix, made by the test that sets
+# it up, so tests with and without windows run side by side.
 function(kavrel_emulated_test test)
   if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
     return()
   endif()
-  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "WINEPREFIX=${KAVREL_WINE_PREFIX}")
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "WINEPREFIX=${KAVREL_WINE_PREFIX}"
+               "KAVREL_WINE_PRIVATE=${CMAKE_BINARY_DIR}/wine/tests")
   set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix)
 endfunction()
 

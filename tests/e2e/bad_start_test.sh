@@ -9,7 +9,7 @@ message_box() {
   local id
   for id in $(game_windows KAVREL) $(game_windows ""); do
     geometry "$id"
-    [ "$WIN_W" -ne 300 ] && [ "$WIN_W" -ne 403 ] && { MSG=$id; return 0; }
+    [ "$WIN_W" -ne 300 ] && [ "$WIN_W" -ne "$SPLASH_W" ] && { MSG=$id; return 0; }
   done
   return 1
 }

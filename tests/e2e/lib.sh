@@ -275,7 +275,8 @@ past_splash() {
 }
 
 # The splash window draws its own frame, 3 pixels round its 397 x 278 client.
-splash_shown() { SPLASH=$(window_of_width "" 403); }
+SPLASH_W=403
+splash_shown() { SPLASH=$(window_of_width "" "$SPLASH_W"); }
 splash_is_active() { [ "$(active_window)" = "$SPLASH" ]; }
 
 # A key sent while the window manager has yet to give the new splash window

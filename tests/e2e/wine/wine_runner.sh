@@ -10,6 +10,10 @@
 # prefix stays as it was made.
 : "${KAVREL_WINE_PREFIX:?set KAVREL_WINE_PREFIX to the prefix scripts/wine-prefix made}"
 
+# Wine hands a window's frame to the window manager, which draws its own
+# border round it: the X window of the splash is its 397-pixel client alone.
+SPLASH_W=397
+
 # A file name as the game takes it: the Linux path on drive Z:.
 game_file_name() { local p=${1//\//\\}; echo "Z:$p"; }
 

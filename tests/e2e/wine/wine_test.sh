@@ -26,6 +26,9 @@ message_box() {
 no_message_box() { ! message_box; }
 
 about_shown() { window_shown "About Kavrel"; }
+# While another program comes and goes, Wine may take the About box off the
+# screen for a moment as it restacks its windows; it must be back and open.
+about_stays() { wait_for "the About box open after the other program" about_shown; }
 about_active() { ABOUT=$(game_windows "About Kavrel") && [ -n "$ABOUT" ] && [ "$(active_window)" = "$ABOUT" ]; }
 open_about() {
   key alt+h a
@@ -56,6 +59,21 @@ striped_background() {
 band_at() { play_colour_is 5 200 "$1"; }
 
 case ${1:?case} in
+  splash_stays_on_keys_without_a_character)
+    make_game_dir
+    start_game
+    wait_for_splash_with_the_keyboard
+    skips_taskbar "$SPLASH" || fail "the splash window has a task bar button"
+    geometry "$SPLASH"
+    [ "$WIN_W" -eq 397 ] && [ "$WIN_H" -eq 278 ] || fail "splash client ${WIN_W}x${WIN_H}"
+    key Left Right Up Down F1 F5 shift ctrl alt+a alt+Return alt+Escape
+    # Nothing is supposed to happen, so there is no condition to wait for;
+    # give the events a moment to arrive, then look.
+    sleep 0.5
+    splash_shown || fail "a key without a character closed the splash"
+    main_window_shown && fail "the main window came up"
+    true
+    ;;
   new_game_scrolls_the_background)
     make_game_dir
     striped_background
@@ -79,7 +97,7 @@ case ${1:?case} in
     press_sys_info
     wait_for "the tool to start" marker_written
     [ "$(cat "$WORK/marker")" = "0|" ] || fail "the tool got arguments: $(cat "$WORK/marker")"
-    about_shown || fail "the About box went away"
+    about_stays
     no_message_box || fail "a message was shown"
     ;;
   sys_info_names_a_missing_program)
@@ -96,7 +114,7 @@ case ${1:?case} in
     [ -n "${KAVREL_SHOTS:-}" ] && save_screen "$KAVREL_SHOTS/wine-sysinfo-message.png"
     key Return
     wait_for "the message box to go" no_message_box
-    about_shown || fail "the About box went away"
+    about_stays
     marker_written && fail "the second location was tried"
     true
     ;;
@@ -110,7 +128,7 @@ case ${1:?case} in
     click_client "$ABOUT" $((104 + 30)) $((192 + 8))
     wait_for "the mail link handed over" marker_written
     [ "$(cat "$WORK/marker")" = "1|mailto:$contact|" ] || fail "the mailer got: $(cat "$WORK/marker")"
-    about_shown || fail "the About box went away"
+    about_stays
     ;;
   *) fail "no such case: $1" ;;
 esac
