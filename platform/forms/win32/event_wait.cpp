@@ -3,9 +3,10 @@
 // deadline passes, instead of asking the queue a million times a second.
 //
 // Sleep and the wait functions count whole milliseconds of the system's
-// tick, 1 ms at best, which a 10 ms frame cannot afford to lose at each
-// end; a waitable timer, high-resolution where Windows has it, wakes far
-// closer to the instant asked for, and the last stretch is pumped.
+// tick, which a 10 ms frame cannot afford to lose; a waitable timer, of high
+// resolution where Windows has one, wakes far closer to the instant asked
+// for. It is set anew for what is left whenever it fires a little before
+// the deadline by our clock, so the wait never ends early.
 #include <chrono>
 
 #include "platform/forms/win32/form_windows.h"
@@ -14,8 +15,6 @@ namespace forms {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr auto kSpinLead = std::chrono::microseconds(200);
 
 HANDLE Timer() {
   static HANDLE timer = [] {
@@ -31,29 +30,39 @@ HANDLE Timer() {
   return timer;
 }
 
+// Sleeps until the deadline or a message; true when a message came.
+bool SleepUntil(Clock::time_point deadline) {
+  for (;;) {
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now);
+    HANDLE timer = Timer();
+    LARGE_INTEGER due{};
+    // Relative, in units of 100 ns rounded up, negative by the API's rule.
+    due.QuadPart = -((left.count() + 99) / 100);
+    DWORD result = 0;
+    if (timer && ::SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
+      // Messages already in the queue count too, not only ones that come now.
+      result = ::MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+      if (result == WAIT_OBJECT_0) continue;  // the timer: see what is left
+    } else {
+      const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+      result = ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(milliseconds),
+                                             QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+      if (result == WAIT_TIMEOUT) continue;
+    }
+    return true;  // a message, or a failed wait, which must not spin here
+  }
+}
+
 }  // namespace
 
 void WaitEvents(std::chrono::steady_clock::time_point deadline) {
-  const bool no_deadline = deadline == Clock::time_point::max();
-  const Clock::time_point now = Clock::now();
-  if (!no_deadline && now + kSpinLead >= deadline) {
-    DoEvents();
-    return;
+  if (deadline == Clock::time_point::max()) {
+    ::MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  } else {
+    SleepUntil(deadline);
   }
-  HANDLE timer = no_deadline ? nullptr : Timer();
-  DWORD handles = 0;
-  if (timer) {
-    // Relative, in units of 100 ns, negative by the API's convention.
-    const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - kSpinLead - now);
-    LARGE_INTEGER due{};
-    due.QuadPart = -std::max<long long>(1, wait.count() / 100);
-    if (::SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) handles = 1;
-  }
-  const DWORD limit = no_deadline || handles ? INFINITE : static_cast<DWORD>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count());
-  // Messages already in the queue count too, not only ones that come now.
-  ::MsgWaitForMultipleObjectsEx(handles, handles ? &timer : nullptr, limit, QS_ALLINPUT,
-                                MWMO_INPUTAVAILABLE);
   DoEvents();
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/forms/win32/form_windows.h"
@@ -462,16 +463,23 @@ namespace {
 
 // ---------------------------------------------------------------- waiting
 
-TEST(WaitEventsTest, WakesForAMessageLongBeforeTheDeadlineAndNeverReturnsEarlyWithout) {
+TEST(WaitEventsTest, NeverReturnsBeforeTheDeadlineWithoutAMessageAndWakesForOne) {
+  // Nothing comes to a thread without windows: its wait lasts until the
+  // deadline, never less, however the timer and the clock round.
+  std::vector<bool> on_time;
+  std::thread quiet([&on_time] {
+    for (int i = 0; i < 20; ++i) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(1500 * i);
+      forms::WaitEvents(deadline);
+      on_time.push_back(std::chrono::steady_clock::now() >= deadline);
+    }
+  });
+  quiet.join();
+  EXPECT_EQ(on_time, std::vector<bool>(20, true));
+
   TestForm form(PlainProps());
   form.Show();
   forms::DoEvents();
-  // Nothing comes: the wait lasts until the deadline (the last stretch of it
-  // pumped rather than slept).
-  const auto soon = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
-  while (std::chrono::steady_clock::now() < soon) {
-    forms::WaitEvents(soon);
-  }
   // A click from another thread ends a wait an hour long, and is handled.
   const auto an_hour_on = std::chrono::steady_clock::now() + std::chrono::hours(1);
   const HWND target = form.hwnd();
