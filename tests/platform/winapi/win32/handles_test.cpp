@@ -64,7 +64,9 @@ TEST(HandleConversion, OnlyTheLowHalfMayBeSignificant) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Fits(Raw(c.value)), c.fits) << std::hex << c.value;
-    if (c.fits) EXPECT_EQ(FromNative(Raw(c.value)), static_cast<std::uint32_t>(c.value));
+    if (c.fits) {
+      EXPECT_EQ(FromNative(Raw(c.value)), static_cast<std::uint32_t>(c.value));
+    }
   }
 }
 
