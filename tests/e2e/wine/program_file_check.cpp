@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+// Reads a built kavrel.exe with the Windows API, as Explorer and the loader
+// would, and says what is wrong with it: a GUI program, version 1.0.0.0 in
+// both forms, the icon group, the pictures stored with the windows, and a
+// manifest that asks for per-monitor DPI awareness and no elevation.
+//   program_file_check.exe PATH\kavrel.exe   (exit 0: all as it should be)
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::printf("FAIL: %s\n", what);
+    ++failures;
+  }
+}
+
+WORD Subsystem(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> head(4096);
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(head.data());
+  if (in.gcount() < static_cast<std::streamsize>(sizeof *dos) || dos->e_magic != IMAGE_DOS_SIGNATURE ||
+      dos->e_lfanew < 0 || dos->e_lfanew + sizeof(IMAGE_NT_HEADERS64) > head.size()) {
+    return 0;
+  }
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(head.data() + dos->e_lfanew);
+  return nt->Signature == IMAGE_NT_SIGNATURE ? nt->OptionalHeader.Subsystem : 0;
+}
+
+std::string Resource(HMODULE module, const char* name, LPCSTR type) {
+  HRSRC found = ::FindResourceA(module, name, type);
+  if (found == nullptr) return {};
+  HGLOBAL loaded = ::LoadResource(module, found);
+  const auto* bytes = static_cast<const char*>(::LockResource(loaded));
+  return bytes != nullptr ? std::string(bytes, ::SizeofResource(module, found)) : std::string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::printf("usage: program_file_check PROGRAM.exe\n");
+    return 2;
+  }
+  const char* path = argv[1];
+  Check(Subsystem(path) == IMAGE_SUBSYSTEM_WINDOWS_GUI, "a GUI program, without a console window");
+
+  DWORD ignored = 0;
+  const DWORD size = ::GetFileVersionInfoSizeA(path, &ignored);
+  std::vector<char> info(size);
+  Check(size != 0 && ::GetFileVersionInfoA(path, 0, size, info.data()), "version information");
+  if (size != 0) {
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    Check(::VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length) &&
+              fixed->dwFileVersionMS == 0x00010000 && fixed->dwFileVersionLS == 0 &&
+              fixed->dwProductVersionMS == 0x00010000 && fixed->dwProductVersionLS == 0,
+          "file and product version 1.0.0.0");
+    char* text = nullptr;
+    Check(::VerQueryValueA(info.data(), "\\StringFileInfo\\040904B0\\FileVersion",
+                           reinterpret_cast<void**>(&text), &length) &&
+              std::string(text) == "1.0.0.0",
+          "the version text 1.0.0.0");
+  }
+
+  HMODULE module = ::LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  Check(module != nullptr, "the program's resources can be read");
+  if (module == nullptr) return 1;
+  Check(::FindResourceA(module, "KAVREL", MAKEINTRESOURCEA(14)) != nullptr, "the icon group KAVREL");
+  HANDLE icon = ::LoadImageA(module, "KAVREL", IMAGE_ICON, 32, 32, 0);
+  Check(icon != nullptr, "a 32 x 32 icon");
+  if (icon != nullptr) ::DestroyIcon(static_cast<HICON>(icon));
+  for (const char* picture : {"splash.bmp", "icon.bmp", "portrait.gif"}) {
+    const std::string bytes = Resource(module, picture, MAKEINTRESOURCEA(10));
+    const std::string what = std::string("the picture ") + picture;
+    Check(bytes.size() > 16, what.c_str());
+  }
+  const std::string manifest = Resource(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+  Check(manifest.find("PerMonitorV2") != std::string::npos, "per-monitor DPI awareness");
+  Check(manifest.find("level=\"asInvoker\"") != std::string::npos, "no elevation asked for");
+  ::FreeLibrary(module);
+  return failures == 0 ? 0 : 1;
+}
