@@ -30,10 +30,16 @@ void PutLe32(std::uint8_t* at, std::uint32_t value) {
 // does: the lengths are cut down to that in a copy before SDL sees them.
 std::vector<std::uint8_t> WithHonestChunkLengths(std::span<const std::uint8_t> file) {
   std::vector<std::uint8_t> wav(file.begin(), file.end());
-  if (wav.size() < 12 || std::memcmp(wav.data(), "RIFF", 4) != 0) return wav;
-  PutLe32(wav.data() + 4, std::min<std::uint32_t>(Le32(wav.data() + 4),
-                                                  static_cast<std::uint32_t>(wav.size() - 8)));
-  std::size_t at = 12;
+  std::size_t at = 0;
+  if (wav.size() >= 12 && std::memcmp(wav.data(), "RIFF", 4) == 0) {
+    PutLe32(wav.data() + 4, std::min<std::uint32_t>(Le32(wav.data() + 4),
+                                                    static_cast<std::uint32_t>(wav.size() - 8)));
+    at = 12;
+  } else if (wav.size() >= 4 && std::memcmp(wav.data(), "WAVE", 4) == 0) {
+    at = 4;  // SDL also takes a file whose RIFF header is missing
+  } else {
+    return wav;  // no WAV SDL would read
+  }
   while (at + 8 <= wav.size()) {
     const std::size_t room = wav.size() - (at + 8);
     const std::uint32_t declared = Le32(wav.data() + at + 4);

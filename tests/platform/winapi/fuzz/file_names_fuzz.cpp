@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Any bytes as a file name: decoded and compared without regard to case,
 // and resolved inside a folder of a few files. No crash or sanitizer report;
-// the comparison is an equivalence, and a name resolved to something else
-// than itself names a file or folder that is there.
+// the comparison is an equivalence, the resolution changes nothing but case
+// and separators, and finds every file that is there as written.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +21,21 @@ namespace {
 std::string& Folder() {
   static std::string folder;
   return folder;
+}
+
+// "/" for every run of separators of either kind, none at the end.
+std::string Plain(std::string_view path) {
+  std::string out;
+  for (const char c : path) {
+    const bool separator = c == '/' || c == '\\';
+    if (!separator) {
+      out += c;
+    } else if (out.empty() || out.back() != '/') {
+      out += '/';
+    }
+  }
+  if (out.size() > 1 && out.back() == '/') out.pop_back();
+  return out;
 }
 
 }  // namespace
@@ -49,14 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (win::SameIgnoringCase(a, b) != win::SameIgnoringCase(b, a)) __builtin_trap();
   if (!win::SameIgnoringCase(a, a)) __builtin_trap();
 
-  std::string asked = Folder() + "\\" + std::string(text.substr(0, text.find('\0')));
+  const std::string asked = Folder() + "\\" + std::string(text.substr(0, text.find('\0')));
   const std::string resolved = win::ResolveFileName(asked);
-  std::string as_written = asked;
-  for (char& c : as_written) c = c == '\\' ? '/' : c;
-  // "name/" asks for a folder: what stands before the separators must be there.
-  std::string found = resolved;
-  while (found.size() > 1 && found.back() == '/') found.pop_back();
+  // The resolution changes letter case and separators, nothing else.
+  if (!win::SameIgnoringCase(Plain(resolved), Plain(asked))) __builtin_trap();
+  // And a file that is there as written is there as resolved.
   struct stat info {};
-  if (resolved != as_written && ::lstat(found.c_str(), &info) != 0) __builtin_trap();
+  if (::lstat(Plain(asked).c_str(), &info) == 0 && ::lstat(Plain(resolved).c_str(), &info) != 0) {
+    __builtin_trap();
+  }
   return 0;
 }
