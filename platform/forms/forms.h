@@ -415,8 +415,9 @@ std::string ToApiText(std::string_view text);
 // ---------------------------------------------------------------- waiting and pausing
 
 // Like DoEvents, but first sleeps until a window event arrives or the
-// monotonic clock reaches the deadline, whichever is first; a deadline
-// already passed does not sleep. time_point::max() sleeps until an event.
+// monotonic clock reaches the deadline, whichever is first, never waking
+// before either; a deadline already passed does not sleep.
+// time_point::max() sleeps until an event.
 void WaitEvents(std::chrono::steady_clock::time_point deadline);
 
 // The text in a window's title bar, and a new one for it.
