@@ -10,7 +10,7 @@ WERROR     := $(if $(CI),ON,OFF)
 
 CONFIGURE = cmake -S . -G Ninja -DKAVREL_WERROR=$(WERROR)
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench format clean
 
 all: build
 
@@ -52,6 +52,10 @@ fuzz: deps
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+# Lays out every C++ file of the tree as .clang-format says.
+format:
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
