@@ -10,7 +10,7 @@ WERROR     := $(if $(CI),ON,OFF)
 
 CONFIGURE = cmake -S . -G Ninja -DKAVREL_WERROR=$(WERROR)
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench package clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench package format clean
 
 all: build
 
@@ -56,6 +56,10 @@ bench: configure
 # The Debian package kavrel_<version>_<arch>.deb, in $(BUILD)/.
 package: build
 	@cmake --build $(BUILD) --target package
+
+# Lays out every C++ file of the tree as .clang-format says.
+format:
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
