@@ -15,10 +15,6 @@
 #include "graphics/game_platform.h"
 #include "platform/forms/forms.h"
 #include "platform/winapi/winapi.h"
-#if __has_include("platform/winapi/gamepad.h")
-#include "platform/winapi/gamepad.h"
-#define KAVREL_HAVE_GAMEPADS 1
-#endif
 
 namespace kavrel {
 namespace {
@@ -122,12 +118,7 @@ class FormsGamePlatform final : public GamePlatform {
   }
 
   void Rumble() override {
-#ifdef KAVREL_HAVE_GAMEPADS
     win::RumbleGamepads(kRumbleStrength, kRumbleMilliseconds);
-#else
-    (void)kRumbleStrength;
-    (void)kRumbleMilliseconds;
-#endif
   }
 
  private:
