@@ -84,14 +84,6 @@ case ${1:?case} in
     start_installed "$GAME"
     wait_for "the splash window" splash_shown
     key a
-    message_box() {
-      local id
-      for id in $(game_windows KAVREL); do
-        geometry "$id"
-        [ "$WIN_W" -ne 300 ] && { MSG=$id; return 0; }
-      done
-      return 1
-    }
     wait_for "the error message" message_box
     wait_for "the message box to carry the icon" has_icon "$MSG"
     [ -n "${KAVREL_SHOTS:-}" ] && save_screen "$KAVREL_SHOTS/cache-folder-cannot-be-made.png"
