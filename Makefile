@@ -11,7 +11,8 @@ WERROR     := $(if $(CI),ON,OFF)
 
 CONFIGURE = cmake -S . -G Ninja -DKAVREL_WERROR=$(WERROR)
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench package clean windows test-windows
+.PHONY: all deps configure build run test test-sanitize fuzz bench package format clean windows \
+        test-windows
 
 all: build
 
@@ -73,6 +74,10 @@ windows:
 # fresh Wine prefix inside $(WIN_BUILD).
 test-windows: windows
 	@ctest --test-dir $(WIN_BUILD) -j $(JOBS) --output-on-failure --timeout 600
+
+# Lays out every C++ file of the tree as .clang-format says.
+format:
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

@@ -95,13 +95,14 @@ void ShowFrozenFrame(const GameState& state, GamePlatform& platform) {
               win::SRCCOPY);
 }
 
-// Sleeps through a pause, waking for each event. False when a New Game
-// took this loop over meanwhile.
+// Sleeps through a pause, waking for each event, and puts the frame back
+// before every sleep: whatever woke the loop may have repainted the window.
+// False when a New Game took this loop over meanwhile.
 bool SitOutPause(RunningGame& game, std::uint64_t generation) {
   while (game.paused) {
+    ShowFrozenFrame(*game.state, *game.platform);
     game.platform->WaitForAnyEvent();
     if (game.generation != generation) return false;
-    if (game.paused) ShowFrozenFrame(*game.state, *game.platform);
   }
   return true;
 }

@@ -118,8 +118,7 @@ class FormsGamePlatform final : public GamePlatform {
   }
 
   void Rumble() override {
-    (void)kRumbleStrength;
-    (void)kRumbleMilliseconds;
+    win::RumbleGamepads(kRumbleStrength, kRumbleMilliseconds);
   }
 
  private:

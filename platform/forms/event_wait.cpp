@@ -6,7 +6,8 @@
 // Qt's own timers count whole milliseconds and the poll under them wakes up
 // to a millisecond late, which a 10 ms frame cannot afford. An absolute
 // deadline on the monotonic clock in a timerfd, watched by the event loop
-// like any socket, wakes it within microseconds of the instant asked for.
+// like any socket, wakes it within microseconds of the instant asked for,
+// and a clock read against it from outside never finds it early.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
@@ -15,7 +16,9 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <sched.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -27,14 +30,45 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The last stretch before a deadline is pumped rather than slept: waking
-// takes the kernel some tens of microseconds, more on a loaded machine.
-constexpr auto kSpinLead = std::chrono::microseconds(100);
-
 // Timers of this thread may fire this much late for the kernel's
 // convenience; the default of 50 us is more than a frame can spare when
 // it adds up with everything else.
 constexpr unsigned long kTimerSlackNs = 1000;
+
+// On a machine whose every core is busy, a thread woken by its timer waits
+// for the busy neighbour's time slice to run out, a few milliseconds, one
+// frame in ten or more. A thread that asks the scheduler for short slices
+// of its own is let in at once instead; it asks nothing more than its fair
+// share and needs no privilege. A kernel without such slices (before 6.12)
+// takes the request and changes nothing. Spinning on the clock instead was
+// measured to be worse: a spinning thread is one more busy neighbour.
+constexpr std::uint64_t kSliceNs = 100'000;
+
+struct SchedAttr {  // struct sched_attr of <linux/sched/types.h>, first version
+  std::uint32_t size;
+  std::uint32_t sched_policy;
+  std::uint64_t sched_flags;
+  std::int32_t sched_nice;
+  std::uint32_t sched_priority;
+  std::uint64_t sched_runtime;
+  std::uint64_t sched_deadline;
+  std::uint64_t sched_period;
+  std::uint32_t sched_util_min;
+  std::uint32_t sched_util_max;
+};
+constexpr std::uint64_t kResetOnFork = 0x01;
+
+// Keeps the thread's policy and nice value as they are; only an ordinary
+// thread gets the short slice.
+void AskForShortSlices() {
+  SchedAttr attr{};
+  if (::syscall(SYS_sched_getattr, 0, &attr, sizeof attr, 0) != 0) return;
+  if (attr.sched_policy != SCHED_OTHER) return;
+  attr.size = sizeof attr;
+  attr.sched_flags &= kResetOnFork;
+  attr.sched_runtime = kSliceNs;
+  ::syscall(SYS_sched_setattr, 0, &attr, 0);
+}
 
 class DeadlineTimer final : public QObject {
  public:
@@ -85,6 +119,7 @@ DeadlineTimer* TimerOfApplication() {
   static QPointer<DeadlineTimer> timer;
   if (!timer) {
     ::prctl(PR_SET_TIMERSLACK, kTimerSlackNs, 0, 0, 0);
+    AskForShortSlices();
     timer = new DeadlineTimer(QCoreApplication::instance());
   }
   return timer->usable() ? timer.data() : nullptr;
@@ -95,16 +130,15 @@ DeadlineTimer* TimerOfApplication() {
 void WaitEvents(std::chrono::steady_clock::time_point deadline) {
   if (!internal::HaveApplication()) return;
   DeadlineTimer* timer = TimerOfApplication();
-  const bool no_deadline = deadline == Clock::time_point::max();
-  if (!timer || (!no_deadline && Clock::now() + kSpinLead >= deadline)) {
+  if (!timer || (deadline != Clock::time_point::max() && Clock::now() >= deadline)) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     return;
   }
-  timer->Arm(no_deadline ? deadline : deadline - kSpinLead);
+  timer->Arm(deadline);
   // One round of the event loop: it sleeps until something is ready (a
   // window event, a posted event, the timer), handles all that is, and
-  // returns; a handler nested in it may wait again on the same timer, so it
-  // is armed afresh by every wait.
+  // returns. A handler nested in it may wait again on the same timer, so
+  // every wait arms it afresh.
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 

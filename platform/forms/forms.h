@@ -418,8 +418,9 @@ std::string ToApiText(std::string_view text);
 // ---------------------------------------------------------------- waiting and pausing
 
 // Like DoEvents, but first sleeps until a window event arrives or the
-// monotonic clock reaches the deadline, whichever is first; a deadline
-// already passed does not sleep. time_point::max() sleeps until an event.
+// monotonic clock reaches the deadline, whichever is first, never waking
+// before either; a deadline already passed does not sleep.
+// time_point::max() sleeps until an event.
 void WaitEvents(std::chrono::steady_clock::time_point deadline);
 
 // The text in a window's title bar, and a new one for it.
@@ -431,8 +432,10 @@ enum class PauseKey { kP, kPause };
 
 // Calls the handler, inside the dispatcher, for each press of P or Pause
 // (Shift allowed; not Ctrl, Alt or Meta; no auto-repeat) that reaches one of
-// the program's windows, with that window. A handler that returns true has
-// used the key and nobody else sees it. An empty handler stops the calls.
+// the program's windows, with that window; a press made up by the program
+// itself (a gamepad's Start) counts when it is sent to the focused window,
+// not to a control in it. A handler that returns true has used the key and
+// nobody else sees it. An empty handler stops the calls.
 void OnPauseKey(std::function<bool(Form& window, PauseKey key)> handler);
 
 // Calls the handler, inside the dispatcher, each time the program loses the

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 // Pictures: decoded with Qt's readers from the bytes of an ordinary file.
-#include <QBuffer>
-#include <QByteArray>
 #include <QImageReader>
 
 #include <cstdint>
@@ -32,29 +30,7 @@ Picture FromImage(QImage image) {
   return Picture(std::move(impl));
 }
 
-bool WithinLimits(QSize size) {
-  return size.width() <= internal::kMaxPictureSide && size.height() <= internal::kMaxPictureSide;
-}
-
 }  // namespace
-
-namespace internal {
-
-QImage DecodePicture(std::span<const std::uint8_t> bytes) {
-  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                            static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer(&data);
-  if (!buffer.open(QIODevice::ReadOnly)) return {};
-  QImageReader reader(&buffer);
-  // A header may promise any size; one far beyond what the game could show
-  // is refused before a pixel of it is decoded.
-  if (const QSize promised = reader.size(); promised.isValid() && !WithinLimits(promised)) return {};
-  QImage image = reader.read();
-  if (image.isNull() || !WithinLimits(image.size())) return {};
-  return image;
-}
-
-}  // namespace internal
 
 Picture LoadPicture(std::string_view path) {
   const std::string resolved = ResolvePath(path);

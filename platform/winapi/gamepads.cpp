@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/winapi/file_names.h"
-#include "platform/winapi/gamepad.h"
 #include "platform/winapi/key_state.h"
 #include "platform/winapi/winapi.h"
 

@@ -67,6 +67,11 @@ LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* 
 LONG RegCloseKey(HKEY hKey);
 COLORREF GetPixel(HDC hdc, int x, int y);  // for tests; CLR_INVALID outside
 
+// Beyond the Windows API: a rumble of every connected gamepad that can, both
+// motors at the strength given (0 to 65535). Pads without motors, or no pad
+// at all, make it nothing.
+void RumbleGamepads(std::uint16_t strength, std::uint32_t milliseconds);
+
 // ---- Handles on Windows (x64)
 // The game keeps every handle in 32 bits: GameState's surface and bitmap
 // handles, the HKEY numbers the About box holds in a signed 32-bit value.

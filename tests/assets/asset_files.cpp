@@ -7,18 +7,18 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace kavrel::asset_test {
+namespace kavrel::test {
 
-QString asset_path(const QString& name) { return QStringLiteral(KAVREL_ASSETS_DIR "/") + name; }
+QString AssetPath(const QString& name) { return QStringLiteral(KAVREL_ASSETS_DIR "/") + name; }
 
-QImage read_picture(const QString& name) {
-  QImageReader reader(asset_path(name));
+QImage ReadPicture(const QString& name) {
+  QImageReader reader(AssetPath(name));
   QImage image = reader.read();
   return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
-QByteArray read_bytes(const QString& name) {
-  QFile file(asset_path(name));
+QByteArray ReadBytes(const QString& name) {
+  QFile file(AssetPath(name));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -29,12 +29,12 @@ unsigned le16(const QByteArray& bytes, int at) {
 
 unsigned le32(const QByteArray& bytes, int at) { return le16(bytes, at) | le16(bytes, at + 2) << 16; }
 
-int channel_distance(QRgb a, QRgb b) {
+int ChannelDistance(QRgb a, QRgb b) {
   return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                    std::abs(qBlue(a) - qBlue(b))});
 }
 
-int max_channel(QRgb c) { return std::max({qRed(c), qGreen(c), qBlue(c)}); }
-int min_channel(QRgb c) { return std::min({qRed(c), qGreen(c), qBlue(c)}); }
+int MaxChannel(QRgb c) { return std::max({qRed(c), qGreen(c), qBlue(c)}); }
+int MinChannel(QRgb c) { return std::min({qRed(c), qGreen(c), qBlue(c)}); }
 
-}  // namespace kavrel::asset_test
+}  // namespace kavrel::test

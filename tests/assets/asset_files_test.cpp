@@ -11,7 +11,7 @@
 #include <cctype>
 #include <cstdlib>
 
-namespace kavrel::asset_test {
+namespace kavrel::test {
 namespace {
 
 struct PictureFile {
@@ -42,7 +42,7 @@ class PictureFileTest : public ::testing::TestWithParam<PictureFile> {};
 
 TEST_P(PictureFileTest, DecodesAtItsSize) {
   const PictureFile& p = GetParam();
-  QImageReader reader(asset_path(p.name));
+  QImageReader reader(AssetPath(p.name));
   EXPECT_EQ(reader.format(), QByteArray(p.format));
   const QImage image = reader.read();
   ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
@@ -54,21 +54,21 @@ TEST_P(PictureFileTest, DecodesAtItsSize) {
   }
 }
 
-std::string picture_name(const ::testing::TestParamInfo<PictureFile>& picture) {
+std::string PictureName(const ::testing::TestParamInfo<PictureFile>& picture) {
   std::string name;
   for (const char* c = picture.param.name; *c; ++c)
     if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, PictureFileTest, ::testing::ValuesIn(kPictures), picture_name);
+INSTANTIATE_TEST_SUITE_P(Assets, PictureFileTest, ::testing::ValuesIn(kPictures), PictureName);
 
 // The window pictures go through a BMP loader that must get 24-bit bottom-up
 // files with the plain header, which is what "24-bit BMP" promises.
 TEST(WindowPictures, BitmapsAre24BitUncompressed) {
   for (const char* name : {"splash.bmp", "icon.bmp"}) {
     SCOPED_TRACE(name);
-    const QByteArray bytes = read_bytes(name);
+    const QByteArray bytes = ReadBytes(name);
     ASSERT_GE(bytes.size(), 54);
     EXPECT_EQ(bytes.left(2), QByteArray("BM"));
     EXPECT_EQ(le32(bytes, 14), 40u);        // BITMAPINFOHEADER
@@ -80,23 +80,23 @@ TEST(WindowPictures, BitmapsAre24BitUncompressed) {
 }
 
 TEST(WindowPictures, PortraitIsOneFrameOf256Colours) {
-  const QByteArray bytes = read_bytes("portrait.gif");
+  const QByteArray bytes = ReadBytes("portrait.gif");
   ASSERT_GE(bytes.size(), 13);
   EXPECT_EQ(bytes.left(6), QByteArray("GIF89a"));
   const auto flags = static_cast<unsigned char>(bytes[10]);
   EXPECT_TRUE(flags & 0x80) << "no global colour table";
   EXPECT_EQ(2 << (flags & 0x07), 256);
-  QImageReader reader(asset_path("portrait.gif"));
+  QImageReader reader(AssetPath("portrait.gif"));
   EXPECT_EQ(reader.imageCount(), 1);
   EXPECT_FALSE(reader.read().isNull());
 }
 
 TEST(WindowPictures, IconIsAGreenAircraftOnADarkGround) {
-  const QImage icon = read_picture("icon.bmp");
+  const QImage icon = ReadPicture("icon.bmp");
   ASSERT_FALSE(icon.isNull());
   int dark_corners = 0, green = 0, red = 0;
   for (QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
-    dark_corners += max_channel(icon.pixel(corner)) < 80;
+    dark_corners += MaxChannel(icon.pixel(corner)) < 80;
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       const QRgb c = icon.pixel(x, y);
@@ -122,7 +122,7 @@ class SoundFileTest : public ::testing::TestWithParam<SoundFile> {};
 
 TEST_P(SoundFileTest, IsMono16BitPcmOfItsLength) {
   const SoundFile& s = GetParam();
-  const QByteArray bytes = read_bytes(s.name);
+  const QByteArray bytes = ReadBytes(s.name);
   ASSERT_GE(bytes.size(), 44);
   EXPECT_EQ(bytes.mid(0, 4), QByteArray("RIFF"));
   EXPECT_EQ(bytes.mid(8, 8), QByteArray("WAVEfmt "));
@@ -141,7 +141,7 @@ TEST_P(SoundFileTest, IsMono16BitPcmOfItsLength) {
 }
 
 TEST_P(SoundFileTest, IsLoudWithoutClipping) {
-  const QByteArray bytes = read_bytes(GetParam().name);
+  const QByteArray bytes = ReadBytes(GetParam().name);
   ASSERT_GE(bytes.size(), 44);
   int peak = 0, at_limit = 0;
   for (int at = 44; at + 1 < bytes.size(); at += 2) {
@@ -159,4 +159,4 @@ INSTANTIATE_TEST_SUITE_P(Assets, SoundFileTest, ::testing::ValuesIn(kSounds),
                          });
 
 }  // namespace
-}  // namespace kavrel::asset_test
+}  // namespace kavrel::test

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace kavrel::asset_test {
+namespace kavrel::test {
 namespace {
 
 // Measured on magnified composites of the committed sheets: the worst pixel
@@ -51,12 +51,12 @@ const SheetObject kObjects[] = {
 };
 
 struct Sheets {
-  QImage sprites = read_picture("Kavrel.jpg");
-  QImage masks = read_picture("Kavrel mask.jpg");
-  QImage background = read_picture("bg.jpg");
+  QImage sprites = ReadPicture("Kavrel.jpg");
+  QImage masks = ReadPicture("Kavrel mask.jpg");
+  QImage background = ReadPicture("bg.jpg");
 };
 
-const Sheets& sheets() {
+const Sheets& LoadedSheets() {
   static const Sheets loaded;
   return loaded;
 }
@@ -66,12 +66,12 @@ struct Footprint {
   int width, height;
   std::vector<QRgb> paint;  // black where the paint pass does not reach
   std::vector<QRgb> mask;
-  QRgb paint_at(int x, int y) const { return paint[static_cast<std::size_t>(y * width + x)]; }
-  QRgb mask_at(int x, int y) const { return mask[static_cast<std::size_t>(y * width + x)]; }
+  QRgb PaintAt(int x, int y) const { return paint[static_cast<std::size_t>(y * width + x)]; }
+  QRgb MaskAt(int x, int y) const { return mask[static_cast<std::size_t>(y * width + x)]; }
 };
 
-Footprint footprint(const SheetObject& o) {
-  const Sheets& s = sheets();
+Footprint FootprintOf(const SheetObject& o) {
+  const Sheets& s = LoadedSheets();
   const QImage& and_sheet = o.and_sheet == Sheet::kSprites ? s.sprites : s.masks;
   Footprint f{std::max(o.picture.width(), o.and_source.width()), o.picture.height(), {}, {}};
   for (int y = 0; y < f.height; ++y)
@@ -84,30 +84,30 @@ Footprint footprint(const SheetObject& o) {
   return f;
 }
 
-QRgb compose(QRgb scene, QRgb mask, QRgb paint) { return ((scene & mask) | paint) | 0xFF000000u; }
+QRgb Compose(QRgb scene, QRgb mask, QRgb paint) { return ((scene & mask) | paint) | 0xFF000000u; }
 
 // Where the design leaves the scene alone: nothing painted, everything kept.
-bool outside(const Footprint& f, int x, int y) {
-  return max_channel(f.paint_at(x, y)) <= 12 && min_channel(f.mask_at(x, y)) >= 200;
+bool Outside(const Footprint& f, int x, int y) {
+  return MaxChannel(f.PaintAt(x, y)) <= 12 && MinChannel(f.MaskAt(x, y)) >= 200;
 }
 
-bool far_from_shape(const Footprint& f, int x, int y) {
+bool FarFromShape(const Footprint& f, int x, int y) {
   for (int dy = -2; dy <= 2; ++dy)
     for (int dx = -2; dx <= 2; ++dx) {
       const int nx = x + dx, ny = y + dy;
       if (nx < 0 || ny < 0 || nx >= f.width || ny >= f.height) continue;
-      if (max_channel(f.paint_at(nx, ny)) > 8) return false;
+      if (MaxChannel(f.PaintAt(nx, ny)) > 8) return false;
     }
   return true;
 }
 
 // Scenes to compose over: plain mid-grey and the busiest patches of the strip.
-std::vector<QImage> scenes(int width, int height) {
+std::vector<QImage> Scenes(int width, int height) {
   std::vector<QImage> out;
   QImage grey(width, height, QImage::Format_RGB32);
   grey.fill(qRgb(128, 128, 128));
   out.push_back(grey);
-  const QImage& bg = sheets().background;
+  const QImage& bg = LoadedSheets().background;
   struct Candidate {
     long detail;
     QPoint at;
@@ -118,7 +118,7 @@ std::vector<QImage> scenes(int width, int height) {
       long detail = 0;
       for (int yy = y; yy < y + height; yy += 2)
         for (int xx = x + 1; xx < x + width; xx += 2)
-          detail += channel_distance(bg.pixel(xx, yy), bg.pixel(xx - 1, yy));
+          detail += ChannelDistance(bg.pixel(xx, yy), bg.pixel(xx - 1, yy));
       candidates.push_back({detail, {x, y}});
     }
   std::sort(candidates.begin(), candidates.end(),
@@ -133,46 +133,46 @@ void PrintTo(const SheetObject& object, std::ostream* out) { *out << object.name
 class SheetObjectTest : public ::testing::TestWithParam<SheetObject> {
 protected:
   void SetUp() override {
-    ASSERT_FALSE(sheets().sprites.isNull());
-    ASSERT_FALSE(sheets().masks.isNull());
-    ASSERT_FALSE(sheets().background.isNull());
+    ASSERT_FALSE(LoadedSheets().sprites.isNull());
+    ASSERT_FALSE(LoadedSheets().masks.isNull());
+    ASSERT_FALSE(LoadedSheets().background.isNull());
   }
 };
 
 TEST_P(SheetObjectTest, MaskIsWhiteAwayFromTheShape) {
-  const Footprint f = footprint(GetParam());
+  const Footprint f = FootprintOf(GetParam());
   for (int y = 0; y < f.height; ++y)
     for (int x = 0; x < f.width; ++x)
-      if (far_from_shape(f, x, y)) {
-        ASSERT_GE(min_channel(f.mask_at(x, y)), 215) << "pixel " << x << "," << y << " would blot the scene";
+      if (FarFromShape(f, x, y)) {
+        ASSERT_GE(MinChannel(f.MaskAt(x, y)), 215) << "pixel " << x << "," << y << " would blot the scene";
       }
 }
 
 TEST_P(SheetObjectTest, NoHaloAroundTheShape) {
-  const Footprint f = footprint(GetParam());
+  const Footprint f = FootprintOf(GetParam());
   int worst = 0;
-  for (const QImage& scene : scenes(f.width, f.height))
+  for (const QImage& scene : Scenes(f.width, f.height))
     for (int y = 0; y < f.height; ++y)
       for (int x = 0; x < f.width; ++x)
-        if (outside(f, x, y)) {
+        if (Outside(f, x, y)) {
           const QRgb d = scene.pixel(x, y);
-          worst = std::max(worst, channel_distance(compose(d, f.mask_at(x, y), f.paint_at(x, y)), d));
+          worst = std::max(worst, ChannelDistance(Compose(d, f.MaskAt(x, y), f.PaintAt(x, y)), d));
         }
   EXPECT_LE(worst, kHaloTolerance);
   RecordProperty("worst_halo", worst);
 }
 
 TEST_P(SheetObjectTest, ShapeHidesTheScene) {
-  const Footprint f = footprint(GetParam());
-  const std::vector<QImage> all = scenes(f.width, f.height);
+  const Footprint f = FootprintOf(GetParam());
+  const std::vector<QImage> all = Scenes(f.width, f.height);
   int inside = 0, worst = 0;
   for (int y = 0; y < f.height; ++y)
     for (int x = 0; x < f.width; ++x) {
-      if (outside(f, x, y)) continue;
+      if (Outside(f, x, y)) continue;
       ++inside;
-      const QRgb first = compose(all[0].pixel(x, y), f.mask_at(x, y), f.paint_at(x, y));
+      const QRgb first = Compose(all[0].pixel(x, y), f.MaskAt(x, y), f.PaintAt(x, y));
       for (std::size_t i = 1; i < all.size(); ++i)
-        worst = std::max(worst, channel_distance(first, compose(all[i].pixel(x, y), f.mask_at(x, y), f.paint_at(x, y))));
+        worst = std::max(worst, ChannelDistance(first, Compose(all[i].pixel(x, y), f.MaskAt(x, y), f.PaintAt(x, y))));
     }
   // A blank rectangle would pass every other check.
   EXPECT_GE(inside, f.width * f.height / 10) << "hardly any shape";
@@ -190,11 +190,11 @@ TEST(SheetObjects, MaskIsBlackOverTheWholeShape) {
   for (const SheetObject& o : kObjects) {
     if (o.and_doubles_as_picture) continue;
     SCOPED_TRACE(o.name);
-    const Footprint f = footprint(o);
+    const Footprint f = FootprintOf(o);
     int unmasked = 0;
     for (int y = 0; y < f.height; ++y)
       for (int x = 0; x < f.width; ++x)
-        if (max_channel(f.paint_at(x, y)) > 60 && max_channel(f.mask_at(x, y)) > 40) {
+        if (MaxChannel(f.PaintAt(x, y)) > 60 && MaxChannel(f.MaskAt(x, y)) > 40) {
           if (unmasked++ == 0) ADD_FAILURE() << "shape pixel " << x << "," << y << " not masked";
         }
     EXPECT_EQ(unmasked, 0);
@@ -204,13 +204,13 @@ TEST(SheetObjects, MaskIsBlackOverTheWholeShape) {
 TEST(BackgroundStrip, WrapsWithoutASeam) {
   // The window scrolls from row 282 up to row 17 and then jumps back to 282,
   // so rows 282..611 must look like rows 16..345.
-  const QImage& bg = sheets().background;
+  const QImage& bg = LoadedSheets().background;
   ASSERT_GE(bg.height(), 612);
   long total = 0;
   int worst = 0;
   for (int y = 0; y < 330; ++y)
     for (int x = 0; x < 300; ++x) {
-      const int d = channel_distance(bg.pixel(x, 282 + y), bg.pixel(x, 16 + y));
+      const int d = ChannelDistance(bg.pixel(x, 282 + y), bg.pixel(x, 16 + y));
       total += d;
       worst = std::max(worst, d);
     }
@@ -224,22 +224,22 @@ TEST(BackgroundStrip, WrapsWithoutASeam) {
 
 TEST(BackgroundStrip, IsNotFlat) {
   // A flat strip would wrap perfectly; make sure there is scenery to scroll through.
-  const QImage& bg = sheets().background;
+  const QImage& bg = LoadedSheets().background;
   long detail = 0;
   for (int y = 16; y < 282; ++y)
-    for (int x = 1; x < 300; ++x) detail += channel_distance(bg.pixel(x, y), bg.pixel(x - 1, y));
+    for (int x = 1; x < 300; ++x) detail += ChannelDistance(bg.pixel(x, y), bg.pixel(x - 1, y));
   EXPECT_GT(detail / (266 * 299), 2);
 }
 
 TEST(FinalScreens, LetteringKeepsClearOfTheRowsBothScreensShow) {
   // The lost screen is rows 0..329 of the right half, the other one rows
   // 282..611: lettering in rows 282..329 would show, cut, on the wrong screen.
-  const QImage& bg = sheets().background;
+  const QImage& bg = LoadedSheets().background;
   ASSERT_GE(bg.width(), 600);
   auto bright_pixels = [&](int first_row, int last_row) {
     int n = 0;
     for (int y = first_row; y <= last_row; ++y)
-      for (int x = 300; x < 600; ++x) n += max_channel(bg.pixel(x, y)) >= 160;
+      for (int x = 300; x < 600; ++x) n += MaxChannel(bg.pixel(x, y)) >= 160;
     return n;
   };
   EXPECT_GT(bright_pixels(0, 281), 2000) << "no lettering on the lost screen";
@@ -248,4 +248,4 @@ TEST(FinalScreens, LetteringKeepsClearOfTheRowsBothScreensShow) {
 }
 
 }  // namespace
-}  // namespace kavrel::asset_test
+}  // namespace kavrel::test

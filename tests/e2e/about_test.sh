@@ -21,17 +21,6 @@ open_about() {
   wait_for "the About box active" about_active
 }
 
-# A message box is a window titled with the application's title that is not
-# the 300-pixel main window.
-message_box() {
-  local id
-  for id in $(game_windows KAVREL); do
-    geometry "$id"
-    [ "$WIN_W" -ne 300 ] && { MSG=$id; return 0; }
-  done
-  return 1
-}
-no_message_box() { ! message_box; }
 
 # A stand-in program that notes its arguments in a marker file.
 make_marker_program() {

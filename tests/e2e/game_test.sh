@@ -5,49 +5,63 @@
 source "$(dirname "$0")/lib.sh"
 e2e_enter_xvfb "$@"
 
-# The craft is 60 x 50 and starts at (125, 270). The first enemy shot falls
-# on that spot about half a second into a game, so each case steers left at
-# once; a couple of seconds later the enemy can reach the left side too.
-craft_at_start() { play_colours_are "155 295 $C_LEVEL" "20 295 $C_BG"; }
+# Every game is the same game: the random numbers come from a fixed seed,
+# and each game starts with its steering key already held, so the rules see
+# the same keys from the first frame on, however fast the machine. With
+# this seed the craft, parked at the left edge or at the right one, is not
+# shot down for more than nine seconds of play, and each case is over long
+# before, however late its keys arrive. The shot is fired from the left
+# edge: from the right one it would bring the enemy down beside the craft
+# early in the game, and the shot a new enemy fires at once would hit it.
+SEED=35465
+
+# The craft is 60 x 50 and starts at (125, 270); the first enemy shot falls
+# on that spot about half a second into a game, so every case steers off it.
 craft_at_left_edge() { play_colours_are "20 295 $C_LEVEL" "150 295 $C_BG"; }
+craft_at_right_edge() { play_colours_are "270 295 $C_LEVEL" "150 295 $C_BG"; }
+craft_risen() { play_colours_are "270 255 $C_LEVEL" "270 325 $C_BG"; }
+craft_at_bottom() { play_colours_are "270 325 $C_LEVEL" "270 275 $C_BG"; }
 final_screen_after_escape() {
   play_colours_are "5 5 $C_FINAL" "294 5 $C_FINAL" "150 165 $C_FINAL" "5 324 $C_FINAL"
 }
 final_screen_of_a_lost_game() { play_colours_are "5 5 $C_LOST" "294 5 $C_LOST" "5 324 $C_FINAL"; }
 craft_shows() { play_area_has "$1" 0 "${2:-0}" 300 "${3:-330}"; }
 
-new_game_to_left_edge() {
+# A wait during play, which fails at once, saying so, when the craft is shot
+# down meanwhile.
+play_wait() {
+  local rc=0
+  (ABORT_IF=final_screen_of_a_lost_game wait_for "$@") || rc=$?
+  [ $rc -ne 3 ] || fail "the craft was shot down while waiting for: $1"
+  [ $rc -eq 0 ] || exit $rc
+}
+
+# F2 with the key already down, so the new game sees it from its first frame.
+new_game_steering() {
+  key_down "$1"
   key F2
-  key_down Left
-  wait_for "the craft banking left" craft_shows "$C_LEFT" 270 50
-  wait_for "the craft at the left edge" craft_at_left_edge
+}
+
+new_game_to_left_edge() {
+  new_game_steering Left
+  play_wait "the craft banking left" craft_shows "$C_LEFT" 270 50
+  play_wait "the craft at the left edge" craft_at_left_edge
   key_up Left
+}
+
+new_game_to_right_edge() {
+  new_game_steering Right
+  play_wait "the craft banking right" craft_shows "$C_RIGHT" 270 50
+  play_wait "the craft at the right edge" craft_at_right_edge
+  key_up Right
 }
 
 # The rules look at the keys once a frame, so a tap shorter than a frame can
 # go unseen: Escape is held until the game has ended.
 escape_to() {
   key_down Escape
-  wait_for "$1" final_screen_after_escape
+  play_wait "$1" final_screen_after_escape
   key_up Escape
-}
-
-release_keys() { for k in Left Right Up Down space Escape; do key_up "$k"; done; }
-
-# The rules cannot be told to spare the craft, and on a slow machine the
-# enemy may shoot it down before a case is done. Such a run is played again
-# from a new game; any other failure fails at once.
-play_case() {
-  local attempt rc
-  for attempt in 1 2 3; do
-    rc=0
-    (ABORT_IF=final_screen_of_a_lost_game; "$@") || rc=$?
-    [ $rc -eq 0 ] && return 0
-    [ $rc -eq 3 ] || fail "$1"
-    release_keys
-    note "the craft was shot down before the case was done; playing it again"
-  done
-  fail "the craft was shot down in all three attempts"
 }
 
 converted_background_gone() {
@@ -59,53 +73,54 @@ converted_background_gone() {
 steer_fire_and_escape() {
   new_game_to_left_edge
   key_down space
-  wait_for "a shot rising from the craft's nose" play_area_has "$C_SHOT" 24 0 12 260
+  play_wait "a shot rising from the craft's nose" play_area_has "$C_SHOT" 24 0 12 260
   key_up space
   escape_to "the final screen from row 282"
 }
 
+# F2 with Right still held: the craft is back at its start and banks right
+# again on its way to the edge.
 new_game_inside_a_game() {
-  new_game_to_left_edge
+  new_game_steering Right
+  play_wait "the craft at the right edge" craft_at_right_edge
   key F2
-  wait_for "the craft back at its start" craft_at_start
-  key_down Left
-  wait_for "the new game steering" craft_shows "$C_LEFT" 270 50
-  key_up Left
+  play_wait "the new game's craft banking right" craft_shows "$C_RIGHT" 270 50
+  play_wait "the craft at the right edge again" craft_at_right_edge
+  key_up Right
   escape_to "the final screen"
   game_running || fail "the program ended"
 }
 
 help_window_during_a_game() {
-  key F2
-  key_down Left
+  new_game_steering Right
   key alt+h p
   wait_for "the help window" window_shown "Kavrel Help"
   HELP=$(game_windows "Kavrel Help")
   wait_for "the help window active" eval '[ "$(active_window)" = "$HELP" ]'
-  wait_for "the craft at the left edge" craft_at_left_edge
-  key_up Left
-  # The keys still act on the game while the help window has the focus.
-  key_down Right
-  wait_for "the craft banking right" craft_shows "$C_RIGHT" 270 50
+  play_wait "the craft at the right edge" craft_at_right_edge
   key_up Right
+  # The keys still act on the game while the help window has the focus.
+  key_down Up
+  play_wait "the craft risen" craft_risen
+  key_up Up
   click_client "$HELP" 188 172
   wait_for "the help window to go" window_hidden "Kavrel Help"
   wait_for "the main window active again" main_is_active
   # And the game goes on once the main window is back.
-  key_down Left
-  wait_for "the craft back at the left edge" craft_at_left_edge
-  key_up Left
+  key_down Down
+  play_wait "the craft down at the bottom" craft_at_bottom
+  key_up Down
   escape_to "the final screen"
 }
 
 make_game_dir
-start_game
+start_game "KAVREL_SEED=$SEED"
 past_splash
 
 case ${1:?case} in
-  keys_steer_fire_and_end_a_game) play_case steer_fire_and_escape ;;
-  new_game_inside_a_game_starts_at_once) play_case new_game_inside_a_game ;;
-  help_window_during_a_game) play_case help_window_during_a_game ;;
+  keys_steer_fire_and_end_a_game) steer_fire_and_escape ;;
+  new_game_inside_a_game_starts_at_once) new_game_inside_a_game ;;
+  help_window_during_a_game) help_window_during_a_game ;;
   help_window_hidden_by_the_main_window_and_closed_by_ok)
     key alt+h p
     wait_for "the help window" window_shown "Kavrel Help"
@@ -131,13 +146,13 @@ case ${1:?case} in
     converted_background_gone
     ;;
   exit_during_a_game)
-    play_case new_game_to_left_edge
+    new_game_to_right_edge
     key ctrl+e
     wait_game_end || fail "the program ended with an error"
     converted_background_gone
     ;;
   closing_the_window_during_a_game)
-    play_case new_game_to_left_edge
+    new_game_to_right_edge
     key alt+F4
     wait_game_end || fail "the program ended with an error"
     converted_background_gone

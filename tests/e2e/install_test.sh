@@ -53,10 +53,10 @@ case ${1:?case} in
     new_home
     start_installed "$GAME"
     wait_for "the splash window" splash_shown
-    has_icon "$SPLASH" || fail "the splash window carries no icon"
+    wait_for "the splash window to carry the icon" has_icon "$SPLASH"
     key a
     find_main_window
-    has_icon "$MAIN" || fail "the main window carries no icon"
+    wait_for "the main window to carry the icon" has_icon "$MAIN"
     class=$(window_class "$MAIN")
     grep -qx "StartupWMClass=$class" "$PREFIX/share/applications/$DESKTOP_ID.desktop" ||
       fail "the window's class $class is not the entry's StartupWMClass"
@@ -64,12 +64,12 @@ case ${1:?case} in
     wait_for "the main window active" main_is_active
     key alt+h p
     wait_for "the help window" window_shown "Kavrel Help"
-    has_icon "$(game_windows "Kavrel Help")" || fail "the help window carries no icon"
+    wait_for "the help window to carry the icon" has_icon "$(game_windows "Kavrel Help")"
     xdotool windowactivate "$MAIN" 2>/dev/null || true
     wait_for "the main window active" main_is_active
     key alt+h a
     wait_for "the About box" window_shown "About Kavrel"
-    has_icon "$(game_windows "About Kavrel")" || fail "the About box carries no icon"
+    wait_for "the About box to carry the icon" has_icon "$(game_windows "About Kavrel")"
     xdotool windowactivate "$MAIN" 2>/dev/null || true
     wait_for "the main window active" main_is_active
     exit_quietly
@@ -84,16 +84,8 @@ case ${1:?case} in
     start_installed "$GAME"
     wait_for "the splash window" splash_shown
     key a
-    message_box() {
-      local id
-      for id in $(game_windows KAVREL); do
-        geometry "$id"
-        [ "$WIN_W" -ne 300 ] && { MSG=$id; return 0; }
-      done
-      return 1
-    }
     wait_for "the error message" message_box
-    has_icon "$MSG" || fail "the message box carries no icon"
+    wait_for "the message box to carry the icon" has_icon "$MSG"
     [ -n "${KAVREL_SHOTS:-}" ] && save_screen "$KAVREL_SHOTS/cache-folder-cannot-be-made.png"
     key Return
     rc=0

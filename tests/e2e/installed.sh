@@ -40,6 +40,7 @@ start_installed() {
 }
 
 # What the window manager is given to show as a window's icon.
+# Qt names the icon just after it maps a window, so callers wait for it.
 has_icon() { xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -q '^_NET_WM_ICON(CARDINAL) = '; }
 
 window_class() { xprop -id "$1" WM_CLASS | sed -n 's/.*= "\(.*\)", "\(.*\)"$/\2/p'; }

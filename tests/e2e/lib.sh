@@ -150,6 +150,18 @@ game_windows() {
   fi
 }
 
+# A message box is a window titled with the application's title that is not
+# the 300-pixel main window; MSG names it.
+message_box() {
+  local id
+  for id in $(game_windows KAVREL); do
+    geometry "$id"
+    [ "$WIN_W" -ne 300 ] && { MSG=$id; return 0; }
+  done
+  return 1
+}
+no_message_box() { ! message_box; }
+
 window_shown() { [ -n "$(game_windows "$1")" ]; }
 window_hidden() { [ -z "$(game_windows "$1")" ]; }
 

@@ -103,11 +103,14 @@ case ${1:?case} in
     [ $rc -eq 2 ] || fail "exit status $rc: $(cat "$WORK/game.err")"
     [ "$(grep -c . "$WORK/game.err")" -eq 1 ] || fail "not one line: $(cat "$WORK/game.err")"
     grep -q "qt6-wayland" "$WORK/game.err" || fail "no word of qt6-wayland: $(cat "$WORK/game.err")"
-    # A compositor that hangs up: Wayland's plugin says so itself, in one line.
+    # A compositor that hangs up: Wayland's plugin says so itself and the game
+    # ends without an abort. Whether the plugin notices before or after it
+    # made its stand-in screen depends on timing, so it says one line or two.
     rc=0
     env SDL_AUDIODRIVER=dummy "$KAVREL_GAME" >"$WORK/game.err" 2>&1 || rc=$?
     [ $rc -ne 0 ] && [ $rc -lt 128 ] || fail "exit status $rc: $(cat "$WORK/game.err")"
-    [ "$(grep -c . "$WORK/game.err")" -eq 1 ] || fail "not one line: $(cat "$WORK/game.err")"
+    [ "$(grep -c . "$WORK/game.err")" -le 2 ] || fail "more than Wayland's word: $(cat "$WORK/game.err")"
+    grep -q -i "wayland" "$WORK/game.err" || fail "no word of Wayland: $(cat "$WORK/game.err")"
     # Where a second platform starts after all, what Qt said on the way is
     # not lost.
     (exec env SDL_AUDIODRIVER=dummy "QT_QPA_PLATFORM=wayland-missing;offscreen" "$KAVREL_GAME" \

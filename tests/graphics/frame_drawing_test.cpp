@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -13,6 +16,7 @@
 #include "rules/game_state.h"
 #include "tests/graphics/expected_pictures.h"
 #include "tests/graphics/fake_platform.h"
+#include "tests/graphics/picture_fixtures.h"
 #include "tests/graphics/test_sheets.h"
 
 namespace kavrel::test {
@@ -208,8 +212,8 @@ TEST_F(FrameDrawing, NewSurfacesReplaceTheEarlierSet) {
   const GameState first = state;
   CreateSurfaces(state, platform);
   for (const Handle dc : {first.bgDC, first.bbDC, first.PlayerDC, first.PlayermaskDC}) {
-    const bool reused = dc == state.bgDC || dc == state.bbDC || dc == state.PlayerDC ||
-                        dc == state.PlayermaskDC;
+    const bool reused =
+        dc == state.bgDC || dc == state.bbDC || dc == state.PlayerDC || dc == state.PlayermaskDC;
     if (!reused) {
       EXPECT_EQ(win::GetPixel(dc, 0, 0), win::CLR_INVALID) << dc;
     }
@@ -232,6 +236,72 @@ TEST_F(FrameDrawing, NewSurfacesReplaceTheEarlierSet) {
   }
   win::DeleteDC(probe);
   ReleaseSurfaces(state);  // nothing left: nothing happens
+}
+
+// Every kind of picture the drawing makes, from sheets drawn for the eye,
+// against checksums recorded once from these pictures after looking at them
+// (KAVREL_FIXTURE_DIR=<folder> writes them there as BMP files to look at).
+// Unlike the pictures worked out above, these do not come from a second
+// copy of the blit tables: a wrong rectangle typed into the game fails here.
+class FramePictures : public FrameDrawing {
+ protected:
+  void SetUp() override {
+    sheets = PictureFixtureSheets();
+    FrameDrawing::SetUp();
+  }
+};
+
+struct PictureCase {
+  const char* name;
+  std::function<void(GameState&)> place;
+  std::function<void(const GameState&, GamePlatform&)> draw;
+  std::uint64_t checksum;
+};
+
+void BossInView(GameState& s) {
+  EveryObjectInView(s);
+  s.Xalien = 0, s.Yalien = 100, s.alWidth = 91, s.alHeight = 100;
+  s.PlayerImgX1 = 120;
+}
+
+const PictureCase kPictures[] = {
+    {"frame-start", [](GameState&) {}, DrawFrame, 0x165BBAA10FB5DF95},
+    {"frame-in-view", EveryObjectInView, DrawFrame, 0x61902083A29BE73D},
+    {"frame-banking-right-second-enemy",
+     [](GameState& s) {
+       EveryObjectInView(s);
+       s.BKmove = 17, s.PlayerImgX1 = 120, s.Xalien = 164;
+     },
+     DrawFrame, 0x8520B886F0B2F06B},
+    {"frame-boss-across-edges",
+     [](GameState& s) {
+       BossInView(s);
+       s.AlienX1 = 240, s.AlienY1 = 260;
+     },
+     DrawFrame, 0x22904DB55A4BB14F},
+    {"frame-across-every-edge", kFrames[4].place, DrawFrame, 0x40AC5A67EF13B749},
+    {"crash", BossInView, DrawCrash, 0x4F77EA64CD403ADD},
+    {"crash-ordinary-enemy", EveryObjectInView, DrawCrash, 0x4438B5A85AF88C3D},
+    {"boss-destroyed", BossInView, DrawBossDestroyed, 0x0D309AACDFF7D6ED},
+    {"final-screen-lost", EveryObjectInView,
+     [](const GameState& s, GamePlatform& p) { DrawFinalScreen(s, p, true); }, 0x24CF7D1B6046A4E5},
+    {"final-screen-other", EveryObjectInView,
+     [](const GameState& s, GamePlatform& p) { DrawFinalScreen(s, p, false); }, 0x1FC635F8C5F8C905},
+};
+
+TEST_F(FramePictures, EveryKindOfPictureIsTheOneLookedAt) {
+  const char* fixture_dir = std::getenv("KAVREL_FIXTURE_DIR");
+  for (const PictureCase& c : kPictures) {
+    SCOPED_TRACE(c.name);
+    GameState s = state;
+    c.place(s);
+    c.draw(s, platform);
+    const Canvas picture = Window();
+    if (fixture_dir != nullptr) WriteBmp(std::string(fixture_dir) + "/" + c.name + ".bmp", picture);
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%016llX", static_cast<unsigned long long>(Checksum(picture)));
+    EXPECT_EQ(Checksum(picture), c.checksum) << "checksum " << hex;
+  }
 }
 
 class FrameDrawingWithoutMask : public FrameDrawing {

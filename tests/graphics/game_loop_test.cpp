@@ -480,8 +480,9 @@ TEST_F(WaitingGameLoop, AnEventWakesTheWaitAndItSleepsOnToTheCurrentDeadline) {
 // Paused in the middle of frame 3 with Left and Space held: a second of
 // waiting runs no frame, asks no key, plays no sound and changes nothing in
 // the record or on the window; a repaint from outside gets the frozen frame
-// back. Resumed, frame 3 waits out the 6 ms it had left and frame 4 follows
-// 10 ms after, not in a rush to catch up.
+// back, also one in the round that paused. Resumed, frame 3 waits out the
+// 6 ms it had left and frame 4 follows 10 ms after, not in a rush to catch
+// up.
 TEST_F(WaitingGameLoop, APausedGameStandsStillAndResumesWithTheTimeItHadLeft) {
   waiting.event_every = 4;
   platform.keys = [](int frame, int vk) {
@@ -509,6 +510,7 @@ TEST_F(WaitingGameLoop, APausedGameStandsStillAndResumesWithTheTimeItHadLeft) {
       PauseGame(state);
       at_pause = state;
       frozen = Window();
+      PaintOver(platform.window());  // a repaint handled in the same round
       keys_at_pause = waiting.keys_asked;
       sounds_at_pause = platform.sounds.size();
     }

@@ -7,13 +7,9 @@
 
 #include "tests/rules/rules_fixture.h"
 
-namespace kavrel {
+namespace kavrel::test {
 namespace {
 
-using rules_test::PlaceEnemy;
-using rules_test::QuietBossGame;
-using rules_test::QuietGame;
-using test_support::ScriptedServices;
 
 struct MoveCase {
   const char* name;
@@ -144,4 +140,4 @@ TEST(CraftCollision, UsesThePositionBeforeTheMove) {
 }
 
 }  // namespace
-}  // namespace kavrel
+}  // namespace kavrel::test

@@ -6,13 +6,9 @@
 
 #include "tests/rules/rules_fixture.h"
 
-namespace kavrel {
+namespace kavrel::test {
 namespace {
 
-using rules_test::PlaceEnemy;
-using rules_test::QuietBossGame;
-using rules_test::QuietGame;
-using test_support::ScriptedServices;
 
 struct LaunchCase {
   const char* name;
@@ -168,4 +164,4 @@ TEST(EnemyShot, CarriedOverIntoTheNextGame) {
 }
 
 }  // namespace
-}  // namespace kavrel
+}  // namespace kavrel::test

@@ -10,13 +10,9 @@
 
 #include "tests/rules/rules_fixture.h"
 
-namespace kavrel {
+namespace kavrel::test {
 namespace {
 
-using rules_test::PlaceEnemy;
-using rules_test::QuietBossGame;
-using rules_test::QuietGame;
-using test_support::ScriptedServices;
 
 struct PathCase {
   const char* direction;
@@ -209,4 +205,4 @@ TEST(EnemyPathChoice, EachPathFromItsShareOfTheUnitInterval) {
 }
 
 }  // namespace
-}  // namespace kavrel
+}  // namespace kavrel::test

@@ -4,13 +4,9 @@
 
 #include "tests/rules/rules_fixture.h"
 
-namespace kavrel {
+namespace kavrel::test {
 namespace {
 
-using rules_test::PlaceEnemy;
-using rules_test::QuietBossGame;
-using rules_test::QuietGame;
-using test_support::ScriptedServices;
 
 // A shot that hits an enemy standing at (100, 100) in this frame.
 void AimShot(GameState& state) {
@@ -137,4 +133,4 @@ TEST(GameEnd, FrameAfterTheTenthBossHitRunsInFull) {
 }
 
 }  // namespace
-}  // namespace kavrel
+}  // namespace kavrel::test

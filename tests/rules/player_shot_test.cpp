@@ -7,13 +7,9 @@
 
 #include "tests/rules/rules_fixture.h"
 
-namespace kavrel {
+namespace kavrel::test {
 namespace {
 
-using rules_test::PlaceEnemy;
-using rules_test::QuietBossGame;
-using rules_test::QuietGame;
-using test_support::ScriptedServices;
 
 struct FlightFrame {
   int frame;
@@ -205,4 +201,4 @@ TEST(PlayerShot, CarriedOverIntoTheNextGame) {
 }
 
 }  // namespace
-}  // namespace kavrel
+}  // namespace kavrel::test

@@ -4,10 +4,9 @@
 #include "rules/game_state.h"
 #include "tests/support/game_state_fields.h"
 
-namespace kavrel {
+namespace kavrel::test {
 namespace {
 
-using test_support::DifferingFields;
 
 // The start of a game, on top of whatever the record held before.
 GameState WithStartValues(GameState s) {
@@ -82,4 +81,4 @@ TEST(ResetPlayField, TwiceIsTheSameAsOnce) {
 }
 
 }  // namespace
-}  // namespace kavrel
+}  // namespace kavrel::test

@@ -6,7 +6,7 @@
 #include "rules/game_state.h"
 #include "tests/support/scripted_services.h"
 
-namespace kavrel::rules_test {
+namespace kavrel::test {
 
 // A game in which nothing happens unless the test makes it happen: the craft
 // at its start, the enemy hiding above the field on a climbing row (the entry
@@ -38,4 +38,4 @@ inline void PlaceEnemy(GameState& state, int x, int y) {
   state.pathx = 0;
 }
 
-}  // namespace kavrel::rules_test
+}  // namespace kavrel::test

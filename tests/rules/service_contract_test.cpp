@@ -6,12 +6,9 @@
 
 #include "tests/rules/rules_fixture.h"
 
-namespace kavrel {
+namespace kavrel::test {
 namespace {
 
-using rules_test::PlaceEnemy;
-using rules_test::QuietGame;
-using test_support::ScriptedServices;
 
 const std::vector<int> kQueryOrder = {vkey::kLeft, vkey::kRight, vkey::kUp,
                                       vkey::kDown, vkey::kSpace, vkey::kEscape};
@@ -112,4 +109,4 @@ TEST(ServiceContract, FireSoundOnlyOnALaunchAndItsResultKept) {
 }
 
 }  // namespace
-}  // namespace kavrel
+}  // namespace kavrel::test

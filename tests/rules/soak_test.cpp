@@ -14,10 +14,9 @@
 #include "rules/game_state.h"
 #include "tests/support/scripted_services.h"
 
-namespace kavrel {
+namespace kavrel::test {
 namespace {
 
-using test_support::ScriptedServices;
 
 constexpr int kGames = 3000;
 constexpr int kFrameLimit = 20000;  // then the player gives up with Escape
@@ -160,4 +159,4 @@ TEST(Soak, SeededGamesStayInRangeAndEndInEveryWay) {
 }
 
 }  // namespace
-}  // namespace kavrel
+}  // namespace kavrel::test

@@ -6,7 +6,7 @@
 
 #include "rules/frame_rules.h"
 
-namespace kavrel {
+namespace kavrel::test {
 namespace {
 
 struct WithinCase {
@@ -50,4 +50,4 @@ TEST(Within, ComparesWithoutNarrowing) {
 }
 
 }  // namespace
-}  // namespace kavrel
+}  // namespace kavrel::test

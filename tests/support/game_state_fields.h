@@ -10,7 +10,7 @@
 
 #include "rules/game_state.h"
 
-namespace kavrel::test_support {
+namespace kavrel::test {
 
 // Every numeric field, in declaration order, widened to 64 bits.
 inline std::vector<std::pair<std::string_view, std::int64_t>> NumericFields(const GameState& s) {
@@ -66,4 +66,4 @@ inline std::vector<std::string> DifferingFields(const GameState& a, const GameSt
   return names;
 }
 
-}  // namespace kavrel::test_support
+}  // namespace kavrel::test

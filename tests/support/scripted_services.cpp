@@ -3,7 +3,7 @@
 
 #include <utility>
 
-namespace kavrel::test_support {
+namespace kavrel::test {
 
 ScriptedServices::ScriptedServices(std::uint32_t seed) : generator_(seed) {}
 
@@ -81,4 +81,4 @@ int ScriptedServices::RandomDraws(int frame) const {
   return draws;
 }
 
-}  // namespace kavrel::test_support
+}  // namespace kavrel::test

@@ -42,7 +42,7 @@
 #include "rules/frame_rules.h"
 #include "rules/game_state.h"
 
-namespace kavrel::test_support {
+namespace kavrel::test {
 
 inline constexpr std::uint32_t kDefaultSeed = 20240601u;
 
@@ -107,4 +107,4 @@ class ScriptedServices final : public FrameServices {
   long long total_keys_ = 0, total_draws_ = 0, total_sounds_ = 0;
 };
 
-}  // namespace kavrel::test_support
+}  // namespace kavrel::test

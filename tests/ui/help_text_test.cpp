@@ -9,7 +9,7 @@
 #include "ui/author_settings.h"
 #include "ui/frm_help.h"
 
-namespace kavrel {
+namespace kavrel::test {
 namespace {
 
 std::vector<std::string> SplitAtCrLf(const std::string& text) {
@@ -73,4 +73,4 @@ TEST(AuthorSettings, MailAndWebsiteLieUnderExampleOrg) {
 }
 
 }  // namespace
-}  // namespace kavrel
+}  // namespace kavrel::test

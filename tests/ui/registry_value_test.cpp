@@ -14,7 +14,7 @@
 #include "tests/support/env_guard.h"
 #include "tests/support/temp_folder.h"
 
-namespace kavrel {
+namespace kavrel::test {
 namespace {
 
 constexpr std::int32_t kLocalMachine = static_cast<std::int32_t>(win::HKEY_LOCAL_MACHINE);
@@ -111,4 +111,4 @@ TEST(StoredNumberText, IsHexOfEveryKeptByteLastFirst) {
 }
 
 }  // namespace
-}  // namespace kavrel
+}  // namespace kavrel::test

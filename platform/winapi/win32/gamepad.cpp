@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The Windows build has no gamepads yet: a rumble is asked of nobody.
-#include "platform/winapi/gamepad.h"
+#include "platform/winapi/winapi.h"
 
 namespace win {
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/winapi/gamepad.h"
 #include "platform/winapi/gamepads.h"
 #include "platform/winapi/key_state.h"
 #include "platform/winapi/winapi.h"

@@ -42,6 +42,12 @@ std::vector<std::uint8_t> WavBytes(int rate, int channels, int bits, std::size_t
 
 using testing::WriteBytes;
 
+// The same file with its data chunk's length raised far beyond the file.
+std::vector<std::uint8_t> DeclaringMore(std::vector<std::uint8_t> wav) {
+  for (std::size_t at = 40; at < 44; ++at) wav[at] = 0xFC;
+  return wav;
+}
+
 // Sound A: both channels equal and positive; sound B: both negative.
 std::vector<Frame> SoundA(int count) {
   std::vector<Frame> frames;
@@ -220,6 +226,8 @@ TEST(WavDecode, RefusesWhatWouldConvertToMoreThanAMinute) {
       {"a second in the device's own format", WavBytes(44100, 2, 16, 44100 * 4), WavDecode::kOk,
        44100u * 4},
       {"a header and no samples", WavBytes(22050, 1, 16, 0), WavDecode::kOk, 0},
+      {"400 bytes of samples declared as four gigabytes", DeclaringMore(WavBytes(44100, 2, 16, 400)),
+       WavDecode::kOk, 400},
       {"no WAV at all", std::vector<std::uint8_t>(100, 'x'), WavDecode::kNotASound, 0},
       {"nothing", {}, WavDecode::kNotASound, 0},
   };

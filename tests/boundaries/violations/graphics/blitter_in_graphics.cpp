@@ -1,0 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Breaks the boundary on purpose: the include test must find this.
+#include <SDL2/SDL.h>
+
+#include "platform/winapi/blitter.h"
+#include "ui/windows.h"

@@ -1,0 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Breaks the boundary on purpose: the include test must find this.
+#pragma once
+
+#include "platform/forms/forms_internal.h"
