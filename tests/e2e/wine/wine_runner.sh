@@ -4,10 +4,9 @@
 # the end-to-end tests run the Windows build, kavrel.exe, under Wine.
 #
 # Each case gets a Wine prefix of its own in its working folder, a copy of
-# the run's fresh prefix (KAVREL_WINE_PREFIX) made of hard links, so cases
-# run side by side with their own wineserver, and the copy costs nothing.
-# Wine writes its registry files anew rather than in place, so the run's
-# prefix stays as it was made.
+# the run's fresh prefix (KAVREL_WINE_PREFIX) made of hard links but for the
+# registry files, so cases run side by side with their own wineserver, and
+# the copy costs next to nothing.
 : "${KAVREL_WINE_PREFIX:?set KAVREL_WINE_PREFIX to the prefix scripts/wine-prefix made}"
 
 # Wine hands a window's frame to the window manager, which draws its own
@@ -21,6 +20,9 @@ case_prefix() {
   if [ -z "${CASE_PREFIX:-}" ]; then
     CASE_PREFIX=$WORK/prefix
     cp -al "$KAVREL_WINE_PREFIX" "$CASE_PREFIX"
+    # The registry files of their own, not links: each case's wineserver
+    # writes them.
+    cp --remove-destination "$KAVREL_WINE_PREFIX"/*.reg "$CASE_PREFIX/"
   fi
 }
 
