@@ -21,15 +21,15 @@ namespace kavrel {
 class GamePlatform {
  public:
   virtual ~GamePlatform() = default;
-  virtual win::DWORD Clock() = 0;                        // timeGetTime
-  virtual void PumpEvents() = 0;                         // let pending window events run
-  virtual bool KeyHeld(int virtualKey) = 0;              // GetAsyncKeyState, bit 15
-  virtual float Random() = 0;                            // uniform in [0, 1)
+  virtual win::DWORD Clock() = 0;                                   // timeGetTime
+  virtual void PumpEvents() = 0;                                    // let pending window events run
+  virtual bool KeyHeld(int virtualKey) = 0;                         // GetAsyncKeyState, bit 15
+  virtual float Random() = 0;                                       // uniform in [0, 1)
   virtual std::int32_t PlaySoundFile(const std::string& path) = 0;  // sndPlaySoundA, SND_ASYNC
-  virtual win::HDC WindowDC() = 0;                       // the main window's, asked each time
-  virtual void ShowWindow() = 0;                         // visible and active
-  virtual std::string AppPath() = 0;                     // no trailing separator
-  virtual void Pause() = 0;                              // about a second, no events run
+  virtual win::HDC WindowDC() = 0;    // the main window's, asked each time
+  virtual void ShowWindow() = 0;      // visible and active
+  virtual std::string AppPath() = 0;  // no trailing separator
+  virtual void Pause() = 0;           // about a second, no events run
 
   // Frame timing for whoever wants to measure it; the game loop calls these
   // and ignores them otherwise. FrameStarted gets the clock value the frame's

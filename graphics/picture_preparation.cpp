@@ -49,9 +49,7 @@ forms::Picture LoadConvertedBackground(std::string_view folder) {
 
 forms::Picture LoadConvertedBackground() { return LoadConvertedBackground(forms::AppPath()); }
 
-void DeleteConvertedBackground(std::string_view folder) {
-  forms::Kill(Join(folder, "/bg.bmp"));
-}
+void DeleteConvertedBackground(std::string_view folder) { forms::Kill(Join(folder, "/bg.bmp")); }
 
 void DeleteConvertedBackground() { DeleteConvertedBackground(forms::AppPath()); }
 

@@ -26,8 +26,8 @@ namespace {
 std::chrono::steady_clock::time_point InstantOf(win::DWORD deadline) {
   using std::chrono::milliseconds;
   const auto now = std::chrono::floor<milliseconds>(std::chrono::steady_clock::now());
-  const auto ahead = static_cast<std::int32_t>(
-      deadline - static_cast<win::DWORD>(now.time_since_epoch().count()));
+  const auto ahead =
+      static_cast<std::int32_t>(deadline - static_cast<win::DWORD>(now.time_since_epoch().count()));
   return now + milliseconds(ahead);
 }
 
@@ -117,9 +117,7 @@ class FormsGamePlatform final : public GamePlatform {
     }
   }
 
-  void Rumble() override {
-    win::RumbleGamepads(kRumbleStrength, kRumbleMilliseconds);
-  }
+  void Rumble() override { win::RumbleGamepads(kRumbleStrength, kRumbleMilliseconds); }
 
  private:
   forms::Form& window_;

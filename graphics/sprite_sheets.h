@@ -44,7 +44,7 @@ inline constexpr int kMaskHeight = 200;
 // final screens in the second.
 inline constexpr int kBackgroundWidth = 600;
 inline constexpr int kBackgroundHeight = 612;
-inline constexpr Rect kFinalScreenLost{300, 0, 300, 330};   // the craft destroyed
+inline constexpr Rect kFinalScreenLost{300, 0, 300, 330};     // the craft destroyed
 inline constexpr Rect kFinalScreenOther{300, 282, 300, 330};  // the boss down, or Escape
 
 }  // namespace kavrel::sheet

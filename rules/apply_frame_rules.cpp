@@ -158,10 +158,11 @@ void MoveEnemy(GameState& s) {
 
 // A shot forced by a kill is launched wherever the new enemy is.
 void LaunchEnemyShot(GameState& s) {
-  const bool due = (Wide(s.alHeight) + s.AlienY1 > 0 && s.elFireVisible == kFalse) ||
-                   s.alienLastfire == kTrue;
+  const bool due =
+      (Wide(s.alHeight) + s.AlienY1 > 0 && s.elFireVisible == kFalse) || s.alienLastfire == kTrue;
   if (!due) return;
-  s.elFireX1 = RealTo16(static_cast<double>(s.alWidth) / 2.0 + static_cast<double>(s.AlienX1) - 10.0);
+  s.elFireX1 =
+      RealTo16(static_cast<double>(s.alWidth) / 2.0 + static_cast<double>(s.AlienX1) - 10.0);
   s.elFireY1 = To16(Wide(s.alHeight) + s.AlienY1);
   s.elFireVisible = kTrue;
   s.alienLastfire = kFalse;

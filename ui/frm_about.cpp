@@ -77,10 +77,10 @@ const forms::FormProps kAboutProps{
 // right and bottom edges; and the grey line of the etched separator after
 // the white one, keeping row 212 grey with the white row beneath it.
 FrmAbout::FrmAbout() : forms::Form(kAboutProps) {
-  using forms::CommandButton, forms::Label, forms::Line, forms::PictureBox;
-  using forms::CommandButtonProps, forms::LabelProps, forms::LineProps, forms::PictureBoxProps;
   using author::kWebsite, author::kCourseOfStudy, author::kInstitute, author::kPostalAddress,
       author::kContactMail;
+  using forms::CommandButton, forms::Label, forms::Line, forms::PictureBox;
+  using forms::CommandButtonProps, forms::LabelProps, forms::LineProps, forms::PictureBoxProps;
   // clang-format off
   Add<Label>(LabelProps{.name = "Label1", .bounds = {14, 10, 81, 33},
       .caption = "Label1", .back_color = kShadow});

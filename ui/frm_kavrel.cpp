@@ -49,17 +49,15 @@ FrmKavrel::FrmKavrel()
   forms::MenuProps help;
   help.name = "mnuHelp";
   help.caption = "&Help";
-  help.items = {{"&Playing Procedure", forms::Shortcut::kNone},
-                {"&About", forms::Shortcut::kNone}};
+  help.items = {{"&Playing Procedure", forms::Shortcut::kNone}, {"&About", forms::Shortcut::kNone}};
   help.on_click = [this](std::int16_t index) { gameHelp_Click(index); };
   AddMenu(help);
 
   platform_ = MakeGamePlatform(*this);
 
   // A game left for another program would be lost while the player is away.
-  forms::OnPauseKey([this](forms::Form& window, forms::PauseKey key) {
-    return PauseKey_Press(window, key);
-  });
+  forms::OnPauseKey(
+      [this](forms::Form& window, forms::PauseKey key) { return PauseKey_Press(window, key); });
   forms::OnFocusLost([this] { PauseGame(game_); });
 }
 

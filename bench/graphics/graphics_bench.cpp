@@ -3,10 +3,10 @@
 // memcpy of the bytes those blits move and beside the same ten blits done
 // with QPainter's raster operations; and what an activation's picture
 // conversion costs on the game's own pictures.
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <filesystem>
@@ -39,8 +39,8 @@ GameState FrameInView() {
 }
 
 // Pixels each of the ten blits touches, in frame order.
-constexpr long kFramePixels = 300 * 330 + 31 * 30 + 30 * 30 + 2 * 82 * 50 + 2 * 6 * 20 +
-                              2 * 60 * 50 + 300 * 330;
+constexpr long kFramePixels =
+    300 * 330 + 31 * 30 + 30 * 30 + 2 * 82 * 50 + 2 * 6 * 20 + 2 * 60 * 50 + 300 * 330;
 constexpr long kFrameBytes = kFramePixels * 4;
 
 void BM_DrawFrame(benchmark::State& bench) {

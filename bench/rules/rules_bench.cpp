@@ -19,10 +19,14 @@ class SweepingServices final : public kavrel::FrameServices {
     if (virtualKey == kavrel::vkey::kLeft) ++tick_;
     const bool goingLeft = (tick_ / 128) % 2 == 0;
     switch (virtualKey) {
-      case kavrel::vkey::kLeft: return goingLeft;
-      case kavrel::vkey::kRight: return !goingLeft;
-      case kavrel::vkey::kSpace: return true;
-      default: return false;
+      case kavrel::vkey::kLeft:
+        return goingLeft;
+      case kavrel::vkey::kRight:
+        return !goingLeft;
+      case kavrel::vkey::kSpace:
+        return true;
+      default:
+        return false;
     }
   }
   float RandomSource() override {

@@ -27,7 +27,8 @@ constexpr int kSpriteH = 50;
 struct Surface {
   win::HDC dc;
   win::HBITMAP bitmap;
-  Surface(int w, int h) : dc(win::CreateCompatibleDC(0)), bitmap(win::CreateCompatibleBitmap(dc, w, h)) {
+  Surface(int w, int h)
+      : dc(win::CreateCompatibleDC(0)), bitmap(win::CreateCompatibleBitmap(dc, w, h)) {
     win::SelectObject(dc, bitmap);
   }
   ~Surface() {
@@ -96,7 +97,8 @@ BENCHMARK_CAPTURE(BM_QPainter, SrcPaint_Sprite, QPainter::RasterOp_SourceOrDesti
 
 std::filesystem::path BenchFolder() {
   static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / ("kavrel-bench-" + std::to_string(::getpid()));
+    auto path =
+        std::filesystem::temp_directory_path() / ("kavrel-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(path);
     return path;
   }();
@@ -107,19 +109,20 @@ std::filesystem::path BenchFolder() {
 std::string WriteBackground() {
   const int w = 600, h = 612;
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint32_t>(i * 0x9E3779B1u);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = static_cast<std::uint32_t>(i * 0x9E3779B1u);
   const std::vector<std::uint8_t> file = common::EncodeBmp24({pixels.data(), w, w, h});
   const std::string path = (BenchFolder() / "bg.bmp").string();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                              static_cast<std::streamsize>(file.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   return path;
 }
 
 void BM_LoadImageA_Background(benchmark::State& state) {
   const std::string path = WriteBackground();
   for (auto _ : state) {
-    const win::HANDLE bitmap = win::LoadImageA(0, path.c_str(), win::IMAGE_BITMAP, 0, 0,
-                                               win::LR_LOADFROMFILE);
+    const win::HANDLE bitmap =
+        win::LoadImageA(0, path.c_str(), win::IMAGE_BITMAP, 0, 0, win::LR_LOADFROMFILE);
     if (bitmap == 0) state.SkipWithError("the background did not load");
     win::DeleteObject(bitmap);
   }

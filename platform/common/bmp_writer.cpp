@@ -13,7 +13,9 @@ void Put(std::uint8_t* at, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-std::size_t RowBytes(int width) { return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3}; }
+std::size_t RowBytes(int width) {
+  return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+}
 
 void WriteHeader(std::uint8_t* out, int width, int height, std::size_t file_bytes) {
   std::memset(out, 0, kBmpHeaderBytes);
@@ -76,7 +78,8 @@ void WriteRows(const Rgb32Rows& pixels, int first, int count, std::uint8_t* out)
   const std::size_t row_bytes = RowBytes(pixels.width);
   for (int stored = first; stored < first + count; ++stored, out += row_bytes) {
     const int y = pixels.height - 1 - stored;
-    WriteRow(pixels.top + static_cast<std::size_t>(y) * pixels.stride, pixels.width, out, row_bytes);
+    WriteRow(pixels.top + static_cast<std::size_t>(y) * pixels.stride, pixels.width, out,
+             row_bytes);
   }
 }
 
@@ -104,9 +107,11 @@ bool WriteBmp24(const Rgb32Rows& pixels, const BmpSink& sink) {
   constexpr std::size_t kPieceBytes = 64 * 1024;
   const std::size_t row_bytes = RowBytes(pixels.width);
   const int rows_per_piece = static_cast<int>(std::max<std::size_t>(1, kPieceBytes / row_bytes));
-  std::vector<std::uint8_t> piece(kBmpHeaderBytes +
-                                  row_bytes * static_cast<std::size_t>(std::min(rows_per_piece, pixels.height)));
-  WriteHeader(piece.data(), pixels.width, pixels.height, Bmp24FileSize(pixels.width, pixels.height));
+  std::vector<std::uint8_t> piece(
+      kBmpHeaderBytes +
+      row_bytes * static_cast<std::size_t>(std::min(rows_per_piece, pixels.height)));
+  WriteHeader(piece.data(), pixels.width, pixels.height,
+              Bmp24FileSize(pixels.width, pixels.height));
   std::size_t used = kBmpHeaderBytes;  // the header goes with the first rows
   for (int first = 0; first < pixels.height; first += rows_per_piece) {
     const int count = std::min(rows_per_piece, pixels.height - first);

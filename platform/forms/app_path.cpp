@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/forms/forms.h"
 #include "platform/forms/app_path.h"
+#include "platform/forms/forms.h"
 #include "platform/forms/game_folder.h"
 
 namespace forms {

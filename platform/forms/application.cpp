@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program's run: the application, the event pump, the key state fed
 // from every window, message boxes and the end.
+#include <unistd.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -10,7 +11,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "platform/forms/desktop_session.h"
 #include "platform/forms/display_check.h"
@@ -100,8 +100,7 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
   }
   // The play area is enlarged by whole pixels only: a screen scaled by 1.25
   // or 1.5 would otherwise smear every pixel of the game over its neighbours.
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-      Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   internal::PrepareDesktopSession(app_title, argc > 0 && argv ? argv[0] : nullptr);
   QApplication application(argc, argv);
   QApplication::setApplicationName(look::FromUtf8(app_title));

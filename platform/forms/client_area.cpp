@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QExposeEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
@@ -60,7 +60,7 @@ class ExposeWatcher final : public QObject {
 int WholeScale(qreal ratio) {
   const long whole = std::lround(ratio);
   return whole >= 1 && std::abs(ratio - static_cast<qreal>(whole)) < 1e-6 ? static_cast<int>(whole)
-                                                                        : 0;
+                                                                          : 0;
 }
 
 // One row of game pixels made opaque and each repeated kScale times. The
@@ -76,8 +76,8 @@ void ReplicateRow(const std::uint32_t* __restrict from, std::uint32_t* __restric
 
 // Two copies of a pixel are one 64-bit store.
 template <>
-void ReplicateRow<2>(const std::uint32_t* __restrict from, std::uint32_t* __restrict to,
-                     int count, std::uint32_t alpha) {
+void ReplicateRow<2>(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, int count,
+                     std::uint32_t alpha) {
   for (int x = 0; x < count; ++x) {
     const std::uint64_t pair = std::uint64_t{from[x] | alpha} * 0x0000000100000001ull;
     std::memcpy(to + 2 * x, &pair, sizeof pair);
@@ -102,7 +102,8 @@ void Replicate(const QImage& from, const QRect& area, QImage& to, QPoint at, int
   uchar* const base = to.bits();
   const qsizetype pitch = to.bytesPerLine();
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    const auto* source = reinterpret_cast<const std::uint32_t*>(from.constScanLine(y)) + area.left();
+    const auto* source =
+        reinterpret_cast<const std::uint32_t*>(from.constScanLine(y)) + area.left();
     const int first = at.y() + (y - area.top()) * scale;
     auto* target = reinterpret_cast<std::uint32_t*>(base + first * pitch) + at.x();
     switch (scale) {
@@ -113,11 +114,18 @@ void Replicate(const QImage& from, const QRect& area, QImage& to, QPoint at, int
           ReplicateRow<1>(source, target, count, alpha);
         }
         break;
-      case 2: ReplicateRow<2>(source, target, count, alpha); break;
-      case 3: ReplicateRow<3>(source, target, count, alpha); break;
-      default: ReplicateRowAnyScale(source, target, count, scale, alpha); break;
+      case 2:
+        ReplicateRow<2>(source, target, count, alpha);
+        break;
+      case 3:
+        ReplicateRow<3>(source, target, count, alpha);
+        break;
+      default:
+        ReplicateRowAnyScale(source, target, count, scale, alpha);
+        break;
     }
-    for (int i = 1; i < scale; ++i) std::memcpy(base + (first + i) * pitch + at.x() * 4, target, bytes);
+    for (int i = 1; i < scale; ++i)
+      std::memcpy(base + (first + i) * pitch + at.x() * 4, target, bytes);
   }
 }
 
@@ -242,8 +250,8 @@ void ClientArea::mousePressEvent(QMouseEvent* event) {
 }
 
 void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                     rect().contains(event->position().toPoint());
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   event->accept();
   if (click && form_) {

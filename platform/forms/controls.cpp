@@ -19,7 +19,8 @@ namespace {
 QWidget* ClientOf(Form& owner) { return owner.impl().client; }
 
 void Place(QWidget& widget, const Bounds& bounds) {
-  widget.setGeometry(bounds.left, bounds.top, std::max(0, bounds.width), std::max(0, bounds.height));
+  widget.setGeometry(bounds.left, bounds.top, std::max(0, bounds.width),
+                     std::max(0, bounds.height));
 }
 
 // A press and a release on the same widget make a click, as on the desktop.
@@ -274,8 +275,7 @@ const std::string& Label::Caption() const { return caption_; }
 CommandButton::CommandButton(Form& owner, const CommandButtonProps& props)
     : Control(MakeButton(owner, props)) {}
 
-TextBox::TextBox(Form& owner, const TextBoxProps& props)
-    : Control(MakeTextBox(owner, props)) {}
+TextBox::TextBox(Form& owner, const TextBoxProps& props) : Control(MakeTextBox(owner, props)) {}
 
 std::string TextBox::Text() const {
   auto* box = qobject_cast<QPlainTextEdit*>(const_cast<TextBox*>(this)->impl().widget.data());
@@ -299,7 +299,8 @@ void PictureBox::SetPicture(const Picture& picture) {
   if (!box) return;
   box->SetPicture(picture);
   if (auto_size_ && !picture.IsEmpty()) {
-    box->resize(picture.Width() + 2 * box->BorderWidth(), picture.Height() + 2 * box->BorderWidth());
+    box->resize(picture.Width() + 2 * box->BorderWidth(),
+                picture.Height() + 2 * box->BorderWidth());
   }
 }
 

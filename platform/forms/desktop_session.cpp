@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/forms/desktop_session.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QtGlobal>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,8 +81,8 @@ void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
 
 bool IsPrivateFolderOfMine(const std::string& path) {
   struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-         info.st_uid == ::geteuid() && (info.st_mode & 0777) == 0700;
+  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+         (info.st_mode & 0777) == 0700;
 }
 
 QIcon ProgramIcon() {

@@ -3,13 +3,13 @@
 // terminal) end it the way its own Exit does: through the event loop, where
 // the windows' Unload handlers run and tidy up after the game. A write past
 // the file-size limit is an error of that write, not the end of the program.
+#include <fcntl.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/forms/forms_internal.h"
 

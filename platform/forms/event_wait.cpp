@@ -8,6 +8,11 @@
 // deadline on the monotonic clock in a timerfd, watched by the event loop
 // like any socket, wakes it within microseconds of the instant asked for,
 // and a clock read against it from outside never finds it early.
+#include <sched.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
@@ -16,11 +21,6 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
-#include <sched.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
-#include <sys/timerfd.h>
-#include <unistd.h>
 
 #include "platform/forms/forms.h"
 #include "platform/forms/forms_internal.h"

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The file services: names matched as Windows matches them, deleting, the
 // ordinary-file test and starting programs.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QProcess>
 #include <QString>
 #include <cerrno>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/forms/forms.h"
 #include "platform/forms/look.h"
@@ -49,8 +49,8 @@ std::string Dir(std::string_view path) {
 std::int64_t Shell(std::string_view path) {
   if (path.empty()) throw RuntimeError(error::kFileNotFound, "File not found: (no program named)");
   // A bare name is looked up on PATH; anything with a separator is a file.
-  const bool has_folder = path.find('/') != std::string_view::npos ||
-                          path.find('\\') != std::string_view::npos;
+  const bool has_folder =
+      path.find('/') != std::string_view::npos || path.find('\\') != std::string_view::npos;
   const std::string program = has_folder ? ResolvePath(path) : std::string(path);
   qint64 pid = 0;
   if (!QProcess::startDetached(look::FromUtf8(program), {}, QString(), &pid)) {

@@ -235,7 +235,8 @@ void ForgetActive(Form* form) {
 
 Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
   if (!internal::HaveApplication()) {
-    throw RuntimeError(error::kInvalidCall, "The window " + props.name + " needs a running program");
+    throw RuntimeError(error::kInvalidCall,
+                       "The window " + props.name + " needs a running program");
   }
   internal::WatchKeys();
   internal::WatchExposures();
@@ -313,9 +314,14 @@ void Form::AddMenu(const MenuProps& props) {
   for (std::size_t i = 0; i < props.items.size(); ++i) {
     QAction* action = menu->addAction(look::FromUtf8(props.items[i].caption));
     switch (props.items[i].shortcut) {
-      case Shortcut::kF2: action->setShortcut(QKeySequence(Qt::Key_F2)); break;
-      case Shortcut::kCtrlE: action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E)); break;
-      case Shortcut::kNone: break;
+      case Shortcut::kF2:
+        action->setShortcut(QKeySequence(Qt::Key_F2));
+        break;
+      case Shortcut::kCtrlE:
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+        break;
+      case Shortcut::kNone:
+        break;
     }
     // A shortcut belongs to its window: it does nothing while another
     // window of the program is active.
@@ -324,8 +330,12 @@ void Form::AddMenu(const MenuProps& props) {
     const auto index = static_cast<std::int16_t>(i);
     Form* form = this;
     auto handler = props.on_click;
-    impl.connections.push_back(QObject::connect(action, &QAction::triggered, action,
-        [form, handler, index] { internal::Dispatch(form, [&] { if (handler) handler(index); }); }));
+    impl.connections.push_back(
+        QObject::connect(action, &QAction::triggered, action, [form, handler, index] {
+          internal::Dispatch(form, [&] {
+            if (handler) handler(index);
+          });
+        }));
   }
   impl.window->resize(impl.window->sizeHint());
 }

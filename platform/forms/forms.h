@@ -163,7 +163,7 @@ class Label final : public Control {
 struct CommandButtonProps {
   std::string name;
   Bounds bounds;
-  std::string caption;  // "&" marks the access key
+  std::string caption;      // "&" marks the access key
   bool is_default = false;  // Enter presses it
   bool is_cancel = false;   // Escape presses it
   int tab_index = 0;
@@ -180,8 +180,8 @@ struct TextBoxProps {
   Bounds bounds;
   std::string text;  // CR LF line ends, as stored
   bool multi_line = false;
-  bool locked = false;   // read-only
-  bool enabled = true;   // disabled: no focus, selection or input
+  bool locked = false;  // read-only
+  bool enabled = true;  // disabled: no focus, selection or input
   std::optional<Color> fore_color;
   std::optional<Color> back_color;
   Font font;
@@ -253,7 +253,7 @@ enum class BorderStyle { kNone, kFixedSingle, kSizable, kFixedDialog };
 struct FormProps {
   std::string name;
   std::string caption;
-  int client_width = 0;   // logical pixels, below the menu bar
+  int client_width = 0;  // logical pixels, below the menu bar
   int client_height = 0;
   BorderStyle border = BorderStyle::kSizable;
   bool control_box = true;  // system menu and close button
@@ -276,7 +276,6 @@ class Form {
   virtual ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
-
 
   bool Visible() const;
   void SetVisible(bool visible);  // true shows it without waiting, false hides it

@@ -2,6 +2,7 @@
 // How wide the window manager's frame round a window will be, asked before
 // the window is first shown, so that a centred window is centred as the user
 // sees it, frame and all, from its first appearance.
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <memory>
 #include <thread>
-#include <xcb/xcb.h>
 
 #include "platform/forms/forms_internal.h"
 
@@ -23,10 +23,10 @@ using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 xcb_atom_t AtomNamed(xcb_connection_t* connection, const char* name) {
   const Reply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(connection,
-                            xcb_intern_atom(connection, 0,
-                                            static_cast<std::uint16_t>(std::strlen(name)), name),
-                            nullptr),
+      xcb_intern_atom_reply(
+          connection,
+          xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+          nullptr),
       &std::free);
   return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
@@ -57,7 +57,9 @@ QMargins ExpectedFrameMargins(QWidget& window) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   const xcb_atom_t request = AtomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t extents = AtomNamed(connection, "_NET_FRAME_EXTENTS");
-  if (request == static_cast<xcb_atom_t>(XCB_ATOM_NONE) || !WindowManagerAnswers(connection, root, request)) return {};
+  if (request == static_cast<xcb_atom_t>(XCB_ATOM_NONE) ||
+      !WindowManagerAnswers(connection, root, request))
+    return {};
 
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;

@@ -76,8 +76,8 @@ bool IsLinkTo(const std::string& link, const std::string& target) {
 void PlaceLink(const std::string& link, const std::string& target, const std::string& folder) {
   if (IsLinkTo(link, target)) return;
   const std::size_t slash = link.rfind('/');
-  const std::string spare =
-      link.substr(0, slash + 1) + "." + link.substr(slash + 1) + ".link-" + std::to_string(::getpid());
+  const std::string spare = link.substr(0, slash + 1) + "." + link.substr(slash + 1) + ".link-" +
+                            std::to_string(::getpid());
   ::unlink(spare.c_str());
   if (::symlink(target.c_str(), spare.c_str()) != 0) CannotPrepare(folder, errno);
   if (::rename(spare.c_str(), link.c_str()) != 0) {
@@ -114,8 +114,8 @@ void PrepareCacheFolder(const std::string& cache_folder, const std::string& data
   const auto close = [](DIR* folder) { ::closedir(folder); };
   std::unique_ptr<DIR, decltype(close)> data(::opendir(data_folder.c_str()), close);
   if (!data) {
-    throw RuntimeError(error::kPathFileAccess,
-                       "Path/File access error: " + data_folder + " (" + std::strerror(errno) + ")");
+    throw RuntimeError(error::kPathFileAccess, "Path/File access error: " + data_folder + " (" +
+                                                   std::strerror(errno) + ")");
   }
   while (const dirent* entry = ::readdir(data.get())) {
     if (entry->d_name[0] == '.') continue;

@@ -6,6 +6,10 @@
 // it (udev names a device some time after its node appears).
 #include "platform/forms/gamepad_pump.h"
 
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,10 +17,6 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
-#include <fcntl.h>
-#include <sys/inotify.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -37,9 +37,8 @@ constexpr int kSettleLooks = 30;  // three seconds after a device change
 void PostPause(bool down) {
   QWindow* window = QGuiApplication::focusWindow();
   if (window == nullptr) return;
-  QCoreApplication::postEvent(
-      window, new QKeyEvent(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Pause,
-                            Qt::NoModifier));
+  QCoreApplication::postEvent(window, new QKeyEvent(down ? QEvent::KeyPress : QEvent::KeyRelease,
+                                                    Qt::Key_Pause, Qt::NoModifier));
 }
 
 class GamepadPump final : public QObject {

@@ -12,21 +12,34 @@ int VirtualKeyOf(int qt_key) {
   if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return '0' + (qt_key - Qt::Key_0);
   if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return win::VK_F1 + (qt_key - Qt::Key_F1);
   switch (qt_key) {
-    case Qt::Key_Left: return win::VK_LEFT;
-    case Qt::Key_Up: return win::VK_UP;
-    case Qt::Key_Right: return win::VK_RIGHT;
-    case Qt::Key_Down: return win::VK_DOWN;
-    case Qt::Key_Space: return win::VK_SPACE;
-    case Qt::Key_Escape: return win::VK_ESCAPE;
+    case Qt::Key_Left:
+      return win::VK_LEFT;
+    case Qt::Key_Up:
+      return win::VK_UP;
+    case Qt::Key_Right:
+      return win::VK_RIGHT;
+    case Qt::Key_Down:
+      return win::VK_DOWN;
+    case Qt::Key_Space:
+      return win::VK_SPACE;
+    case Qt::Key_Escape:
+      return win::VK_ESCAPE;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return win::VK_RETURN;
-    case Qt::Key_Shift: return win::VK_SHIFT;
-    case Qt::Key_Control: return win::VK_CONTROL;
-    case Qt::Key_Alt: return win::VK_MENU;
+    case Qt::Key_Enter:
+      return win::VK_RETURN;
+    case Qt::Key_Shift:
+      return win::VK_SHIFT;
+    case Qt::Key_Control:
+      return win::VK_CONTROL;
+    case Qt::Key_Alt:
+      return win::VK_MENU;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return win::VK_TAB;
-    case Qt::Key_Backspace: return win::VK_BACK;
-    default: return 0;
+    case Qt::Key_Backtab:
+      return win::VK_TAB;
+    case Qt::Key_Backspace:
+      return win::VK_BACK;
+    default:
+      return 0;
   }
 }
 
@@ -62,10 +75,14 @@ std::optional<std::int16_t> KeyAsciiOf(int qt_key, std::string_view text, Held h
   if (held.alt) return std::nullopt;
   switch (qt_key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return std::int16_t{13};
-    case Qt::Key_Escape: return std::int16_t{27};
-    case Qt::Key_Backspace: return std::int16_t{8};
-    default: break;
+    case Qt::Key_Enter:
+      return std::int16_t{13};
+    case Qt::Key_Escape:
+      return std::int16_t{27};
+    case Qt::Key_Backspace:
+      return std::int16_t{8};
+    default:
+      break;
   }
   if (held.ctrl) {
     // Ctrl with a letter gives the control characters 1 to 26; Ctrl with

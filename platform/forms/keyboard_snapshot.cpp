@@ -20,8 +20,8 @@ struct GameKey {
 
 // The keys the rules ask about; the others matter only as events.
 constexpr GameKey kGameKeys[] = {
-    {win::VK_LEFT, XK_Left},   {win::VK_RIGHT, XK_Right}, {win::VK_UP, XK_Up},
-    {win::VK_DOWN, XK_Down},   {win::VK_SPACE, XK_space}, {win::VK_ESCAPE, XK_Escape},
+    {win::VK_LEFT, XK_Left}, {win::VK_RIGHT, XK_Right}, {win::VK_UP, XK_Up},
+    {win::VK_DOWN, XK_Down}, {win::VK_SPACE, XK_space}, {win::VK_ESCAPE, XK_Escape},
 };
 
 bool IsDown(const char (&keymap)[32], KeyCode code) {
@@ -31,8 +31,8 @@ bool IsDown(const char (&keymap)[32], KeyCode code) {
 }  // namespace
 
 void TakeKeyboardState() {
-  auto* application = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                              : nullptr;
+  auto* application =
+      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   Display* display = application ? application->display() : nullptr;
   if (display == nullptr) return;
   char keymap[32] = {};

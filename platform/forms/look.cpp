@@ -9,10 +9,13 @@ QColor ToQColor(const Color& color) {
   if (!color.is_system()) return QColor(color.red(), color.green(), color.blue());
   switch (color.system()) {
     case SystemColor::kActiveBorder:
-    case SystemColor::kButtonFace: return QColor::fromRgb(kButtonFace);
+    case SystemColor::kButtonFace:
+      return QColor::fromRgb(kButtonFace);
     case SystemColor::kMenuText:
-    case SystemColor::kWindowText: return QColor(0, 0, 0);
-    case SystemColor::kWindow: return QColor(255, 255, 255);
+    case SystemColor::kWindowText:
+      return QColor(0, 0, 0);
+    case SystemColor::kWindow:
+      return QColor(255, 255, 255);
   }
   return QColor(0, 0, 0);
 }

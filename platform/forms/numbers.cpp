@@ -67,9 +67,9 @@ float Rnd() {
   // Otherwise the generator is reseeded from the clock at every draw, and
   // the counter keeps two draws within one tick of the clock apart.
   const std::uint64_t ticks =
-      state.seed ? *state.seed
-                 : static_cast<std::uint64_t>(
-                       std::chrono::steady_clock::now().time_since_epoch().count());
+      state.seed
+          ? *state.seed
+          : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   const std::uint64_t mixed = SplitMix64(ticks ^ draw);
   // 24 bits fill a float's mantissa exactly, so the result stays below 1.
   return static_cast<float>(mixed >> 40) * 0x1.0p-24f;
@@ -81,8 +81,8 @@ std::int16_t CInt(double value) {
     rounded = 2.0 * std::round(value / 2.0);  // ...but to the even neighbour here
   }
   if (!(rounded >= -32768.0 && rounded <= 32767.0)) {
-    throw RuntimeError(error::kOverflow, "Overflow: " + NumberText(value) +
-                                             " does not fit a 16-bit integer");
+    throw RuntimeError(error::kOverflow,
+                       "Overflow: " + NumberText(value) + " does not fit a 16-bit integer");
   }
   return static_cast<std::int16_t>(rounded);
 }

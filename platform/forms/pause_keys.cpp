@@ -24,9 +24,12 @@ std::optional<PauseKey> PauseKeyOf(const QKeyEvent& key) {
     return std::nullopt;
   }
   switch (key.key()) {
-    case Qt::Key_P: return PauseKey::kP;
-    case Qt::Key_Pause: return PauseKey::kPause;
-    default: return std::nullopt;
+    case Qt::Key_P:
+      return PauseKey::kP;
+    case Qt::Key_Pause:
+      return PauseKey::kPause;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -36,7 +36,8 @@ Picture LoadPicture(std::string_view path) {
   const std::string resolved = ResolvePath(path);
   std::vector<std::uint8_t> bytes;
   switch (win::ReadOutsideFile(resolved, internal::kMaxPictureFileBytes, bytes)) {
-    case win::FileRead::kOk: break;
+    case win::FileRead::kOk:
+      break;
     case win::FileRead::kMissing:
       throw RuntimeError(error::kFileNotFound, "File not found: " + resolved);
     case win::FileRead::kDenied:

@@ -10,7 +10,9 @@
 namespace forms::internal {
 namespace {
 
-bool WithinLimits(QSize size) { return size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide; }
+bool WithinLimits(QSize size) {
+  return size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide;
+}
 
 }  // namespace
 
@@ -22,7 +24,8 @@ QImage DecodePicture(std::span<const std::uint8_t> bytes) {
   QImageReader reader(&buffer);
   // A header may promise any size; one far beyond what the game could show
   // is refused before a pixel of it is decoded.
-  if (const QSize promised = reader.size(); promised.isValid() && !WithinLimits(promised)) return {};
+  if (const QSize promised = reader.size(); promised.isValid() && !WithinLimits(promised))
+    return {};
   QImage image = reader.read();
   if (image.isNull() || !WithinLimits(image.size())) return {};
   return image;

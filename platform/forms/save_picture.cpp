@@ -135,9 +135,10 @@ void SavePicture(const Picture& picture, std::string_view path) {
   const std::string target = ResolvePath(path);
   if (picture.IsEmpty()) throw RuntimeError(error::kInvalidPicture, "Invalid picture: " + target);
   const QImage& image = picture.impl()->image;
-  const common::Rgb32Rows rows{reinterpret_cast<const std::uint32_t*>(image.constBits()),
-                               static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t),
-                               image.width(), image.height()};
+  const common::Rgb32Rows rows{
+      reinterpret_cast<const std::uint32_t*>(image.constBits()),
+      static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t), image.width(),
+      image.height()};
   if (common::Bmp24FileSize(rows.width, rows.height) == 0) {
     throw RuntimeError(error::kInvalidPicture, "Invalid picture: " + target);
   }
@@ -151,13 +152,12 @@ void SavePicture(const Picture& picture, std::string_view path) {
   };
   if (!temporary.made()) throw access_error();
   struct stat existing {};
-  const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
-                                                              : NewFileMode();
-  const bool written =
-      ::fchmod(temporary.fd(), mode) == 0 &&
-      common::WriteBmp24(rows, [&temporary](std::span<const std::uint8_t> piece) {
-        return WriteAll(temporary.fd(), piece);
-      });
+  const mode_t mode =
+      ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
+  const bool written = ::fchmod(temporary.fd(), mode) == 0 &&
+                       common::WriteBmp24(rows, [&temporary](std::span<const std::uint8_t> piece) {
+                         return WriteAll(temporary.fd(), piece);
+                       });
   if (!temporary.Close() || !written || !PutInPlace(temporary, target)) throw access_error();
 }
 

@@ -28,15 +28,19 @@ void SrcPaintRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s,
 
 RowOp RowOpFor(std::uint32_t rop) {
   switch (rop) {
-    case SRCCOPY: return SrcCopyRow;
-    case SRCAND: return SrcAndRow;
-    case SRCPAINT: return SrcPaintRow;
-    default: return nullptr;
+    case SRCCOPY:
+      return SrcCopyRow;
+    case SRCAND:
+      return SrcAndRow;
+    case SRCPAINT:
+      return SrcPaintRow;
+    default:
+      return nullptr;
   }
 }
 
-PixelRect ClipBlit(const PixelView& dst, int x, int y, int cx, int cy, const PixelView& src,
-                   int x1, int y1) {
+PixelRect ClipBlit(const PixelView& dst, int x, int y, int cx, int cy, const PixelView& src, int x1,
+                   int y1) {
   // Intersect with the source, move into the destination, intersect again.
   const PixelRect from = PixelRect{x1, y1, cx, cy}.Intersected(src.bounds());
   const long long dx = static_cast<long long>(x) - x1;

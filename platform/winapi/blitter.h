@@ -13,8 +13,8 @@ namespace win {
 // source contributes nothing, the part outside the destination is dropped.
 // The result is in destination coordinates; the source position follows from
 // the offset (x1 - x, y1 - y).
-PixelRect ClipBlit(const PixelView& dst, int x, int y, int cx, int cy, const PixelView& src,
-                   int x1, int y1);
+PixelRect ClipBlit(const PixelView& dst, int x, int y, int cx, int cy, const PixelView& src, int x1,
+                   int y1);
 
 // One raster operation over a row of n pixels: d = op(s, d).
 using RowOp = void (*)(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n);

@@ -108,7 +108,9 @@ std::optional<Layout> ReadLayout(const Reader& in, int max_side) {
   }
 
   switch (layout.bits) {
-    case 1: case 4: case 8: {
+    case 1:
+    case 4:
+    case 8: {
       const std::uint32_t most = 1u << layout.bits;
       layout.palette_size = colours_used == 0 ? most : colours_used;
       if (layout.palette_size > most) return {};
@@ -119,8 +121,11 @@ std::optional<Layout> ReadLayout(const Reader& in, int max_side) {
       }
       break;
     }
-    case 24: case 32: break;
-    default: return {};
+    case 24:
+    case 32:
+      break;
+    default:
+      return {};
   }
 
   layout.stride = (static_cast<std::size_t>(layout.width) * layout.bits + 31) / 32 * 4;
@@ -135,7 +140,9 @@ std::optional<Layout> ReadLayout(const Reader& in, int max_side) {
 void DecodeRow(const Layout& layout, const std::uint8_t* row, std::uint32_t* out) {
   const int w = layout.width;
   switch (layout.bits) {
-    case 1: case 4: case 8: {
+    case 1:
+    case 4:
+    case 8: {
       const unsigned bits = layout.bits;
       const unsigned per_byte = 8 / bits;
       const unsigned mask = (1u << bits) - 1;
@@ -179,11 +186,14 @@ std::optional<DecodedBmp> DecodeBmp(std::span<const std::uint8_t> file, int max_
     DecodedBmp image;
     image.width = layout->width;
     image.height = layout->height;
-    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    image.pixels.resize(static_cast<std::size_t>(image.width) *
+                        static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
       const int stored = layout->top_down ? y : image.height - 1 - y;
-      DecodeRow(*layout, in.At(layout->data_offset + static_cast<std::size_t>(stored) * layout->stride),
-                image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width));
+      DecodeRow(*layout,
+                in.At(layout->data_offset + static_cast<std::size_t>(stored) * layout->stride),
+                image.pixels.data() +
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width));
     }
     return image;
   } catch (const std::bad_alloc&) {

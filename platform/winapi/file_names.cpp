@@ -28,8 +28,8 @@ bool IsFolder(const std::string& path) {
 char32_t FoldCase(char32_t c) {
   if (c >= U'A' && c <= U'Z') return c + 0x20;
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
-  if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x178 &&
-      c != 0x17F) {
+  if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 &&
+      c != 0x178 && c != 0x17F) {
     const bool odd_upper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
     if (odd_upper ? (c % 2 == 1) : (c % 2 == 0)) return c + 1;
     return c;
@@ -85,14 +85,16 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   std::size_t i = 0;
   std::size_t j = 0;
   while (i < a.size() && j < b.size()) {
-    if (FoldCase(common::NextCodePoint(a, i)) != FoldCase(common::NextCodePoint(b, j))) return false;
+    if (FoldCase(common::NextCodePoint(a, i)) != FoldCase(common::NextCodePoint(b, j)))
+      return false;
   }
   return i == a.size() && j == b.size();
 }
 
 std::string ResolveFileName(std::string_view path) {
   const std::size_t literal = LiteralFolderLength(path);
-  const std::string normalised = std::string(path.substr(0, literal)) + WithSlashes(path.substr(literal));
+  const std::string normalised =
+      std::string(path.substr(0, literal)) + WithSlashes(path.substr(literal));
   if (normalised.empty()) return normalised;
 
   std::string resolved = normalised.substr(0, literal);
@@ -133,7 +135,8 @@ std::string ResolveFileName(std::string_view path) {
     return true;
   });
   if (!found) return normalised;
-  if (rest.size() > last_end) resolved += std::string(rest.substr(last_end));  // "folder/" stays one
+  if (rest.size() > last_end)
+    resolved += std::string(rest.substr(last_end));  // "folder/" stays one
   return resolved;
 }
 

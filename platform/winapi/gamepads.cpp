@@ -58,7 +58,8 @@ void AddMappingFile() {
 
 int FreeSlot() {
   for (int slot = 0; slot < kPadSlots; ++slot) {
-    if (std::none_of(Pads().begin(), Pads().end(), [&](const Pad& pad) { return pad.slot == slot; }))
+    if (std::none_of(Pads().begin(), Pads().end(),
+                     [&](const Pad& pad) { return pad.slot == slot; }))
       return slot;
   }
   return -1;
@@ -125,8 +126,12 @@ int Poll(const std::function<void(bool down)>& on_start) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
-      case SDL_CONTROLLERDEVICEADDED: Open(event.cdevice.which); break;
-      case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEADDED:
+        Open(event.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        Close(event.cdevice.which);
+        break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
         if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START && IsOpen(event.cbutton.which) &&
@@ -134,7 +139,8 @@ int Poll(const std::function<void(bool down)>& on_start) {
           on_start(event.type == SDL_CONTROLLERBUTTONDOWN);
         }
         break;
-      default: break;  // the sound's device events and the like: nobody else reads them
+      default:
+        break;  // the sound's device events and the like: nobody else reads them
     }
   }
   for (const Pad& pad : Pads()) NoteState(pad);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/winapi/blitter.h"
-#include "platform/winapi/window_surface.h"
 #include "platform/winapi/winapi.h"
+#include "platform/winapi/window_surface.h"
 
 namespace win {
 
@@ -22,8 +22,8 @@ struct Bitmap {
 };
 
 struct DeviceContext {
-  HBITMAP bitmap = 0;          // memory DC: the bitmap selected now
-  HBITMAP default_bitmap = 0;  // memory DC: the one it was made with
+  HBITMAP bitmap = 0;                // memory DC: the bitmap selected now
+  HBITMAP default_bitmap = 0;        // memory DC: the one it was made with
   WindowSurface* surface = nullptr;  // window DC: the window's pixels
 };
 

@@ -10,7 +10,7 @@ namespace win {
 
 void NoteKeyDown(int virtualKey);  // auto-repeat must not be passed on
 void NoteKeyUp(int virtualKey);
-void ReleaseAllKeys();             // the program lost the keyboard; pads keep theirs
+void ReleaseAllKeys();  // the program lost the keyboard; pads keep theirs
 
 // The keyboard as it really is, for the keys listed: what the program missed
 // while another program had the keyboard.

@@ -28,10 +28,13 @@ FileRead FromOpenError(int error) {
   switch (error) {
     case ENOENT:
     case ENOTDIR:
-    case ENAMETOOLONG: return FileRead::kMissing;
+    case ENAMETOOLONG:
+      return FileRead::kMissing;
     case EACCES:
-    case EPERM: return FileRead::kDenied;
-    default: return FileRead::kFailed;
+    case EPERM:
+      return FileRead::kDenied;
+    default:
+      return FileRead::kFailed;
   }
 }
 

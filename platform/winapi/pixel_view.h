@@ -30,8 +30,8 @@ struct PixelRect {
     if (empty() || other.empty()) return {};
     const long long left = std::max<long long>(x, other.x);
     const long long top = std::max<long long>(y, other.y);
-    const long long right = std::min(static_cast<long long>(x) + width,
-                                     static_cast<long long>(other.x) + other.width);
+    const long long right =
+        std::min(static_cast<long long>(x) + width, static_cast<long long>(other.x) + other.width);
     const long long bottom = std::min(static_cast<long long>(y) + height,
                                       static_cast<long long>(other.y) + other.height);
     if (right <= left || bottom <= top) return {};

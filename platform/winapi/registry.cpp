@@ -28,12 +28,13 @@ constexpr LONG ERROR_INVALID_PARAMETER = 87;
 constexpr const char* kDefaultHive = "/etc/kavrel/registry.reg";
 constexpr std::size_t kMaxHiveBytes = 16u << 20;
 
-constexpr std::string_view kMsinfoKey = "hkey_local_machine\\software\\microsoft\\shared tools\\msinfo";
+constexpr std::string_view kMsinfoKey =
+    "hkey_local_machine\\software\\microsoft\\shared tools\\msinfo";
 constexpr std::string_view kToolsLocationKey =
     "hkey_local_machine\\software\\microsoft\\shared tools location";
 constexpr std::array<const char*, 6> kSystemInformationPrograms = {
-    "gnome-system-monitor", "kinfocenter", "hardinfo", "hardinfo2", "mate-system-monitor",
-    "xfce4-taskmanager"};
+    "gnome-system-monitor", "kinfocenter",      "hardinfo", "hardinfo2",
+    "mate-system-monitor",  "xfce4-taskmanager"};
 
 struct OpenKey {
   std::shared_ptr<const Hive> hive;
@@ -52,12 +53,18 @@ HandleTable<OpenKey>& Keys() {
 
 const char* RootName(HKEY root) {
   switch (root) {
-    case 0x80000000: return "hkey_classes_root";
-    case 0x80000001: return "hkey_current_user";
-    case 0x80000002: return "hkey_local_machine";
-    case 0x80000003: return "hkey_users";
-    case 0x80000005: return "hkey_current_config";
-    default: return nullptr;
+    case 0x80000000:
+      return "hkey_classes_root";
+    case 0x80000001:
+      return "hkey_current_user";
+    case 0x80000002:
+      return "hkey_local_machine";
+    case 0x80000003:
+      return "hkey_users";
+    case 0x80000005:
+      return "hkey_current_config";
+    default:
+      return nullptr;
   }
 }
 
@@ -87,12 +94,16 @@ HiveRead ReadHiveFile(Hive& hive) {
   const std::string path = named && *named ? named : kDefaultHive;
   std::vector<std::uint8_t> bytes;
   switch (ReadOutsideFile(path, kMaxHiveBytes, bytes)) {
-    case FileRead::kOk: break;
-    case FileRead::kMissing: return HiveRead::kOk;
-    case FileRead::kTooLarge: return HiveRead::kOk;  // far beyond any real export: malformed
+    case FileRead::kOk:
+      break;
+    case FileRead::kMissing:
+      return HiveRead::kOk;
+    case FileRead::kTooLarge:
+      return HiveRead::kOk;  // far beyond any real export: malformed
     case FileRead::kDenied:
     case FileRead::kNotAFile:
-    case FileRead::kFailed: return HiveRead::kDenied;
+    case FileRead::kFailed:
+      return HiveRead::kDenied;
   }
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (std::optional<Hive> parsed = ParseHive(text)) hive = std::move(*parsed);
@@ -157,12 +168,13 @@ LONG RegOpenKeyExA(HKEY hKey, const char* subKey, DWORD /*options*/, REGSAM /*de
   return *result != 0 ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
-LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* type,
-                      BYTE* data, DWORD* cbData) {
+LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
+                      DWORD* cbData) {
   if (reserved != nullptr || (data != nullptr && cbData == nullptr)) return ERROR_INVALID_PARAMETER;
   OpenKey key;
   if (const LONG status = Resolve(hKey, key); status != ERROR_SUCCESS) return status;
-  const RegistryValue* value = key.hive->Find(key.path, FoldRegistryName(valueName ? valueName : ""));
+  const RegistryValue* value =
+      key.hive->Find(key.path, FoldRegistryName(valueName ? valueName : ""));
   if (!value) return ERROR_FILE_NOT_FOUND;
   if (type) *type = value->type;
   const auto size = static_cast<DWORD>(value->data.size());

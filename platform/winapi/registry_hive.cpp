@@ -16,14 +16,16 @@ constexpr std::uint32_t kRegDword = 4;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
 std::optional<std::uint32_t> ParseHex(std::string_view digits, std::size_t max_digits) {
   if (digits.empty() || digits.size() > max_digits) return {};
   std::uint32_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
   if (error != std::errc() || end != digits.data() + digits.size()) return {};
   return value;
 }
@@ -199,7 +201,8 @@ std::optional<Hive> ParseHive(std::string_view text) {
     if (entry.front() == '[') {
       if (entry.back() != ']' || entry.size() < 3) return {};
       const bool removal = entry[1] == '-';
-      const std::string path = NormaliseKeyPath(entry.substr(removal ? 2 : 1, entry.size() - (removal ? 3 : 2)));
+      const std::string path =
+          NormaliseKeyPath(entry.substr(removal ? 2 : 1, entry.size() - (removal ? 3 : 2)));
       if (path.empty()) return {};
       if (removal) {
         RemoveKeyTree(hive, path);

@@ -18,9 +18,9 @@ extern char** environ;
 namespace win {
 namespace {
 
-constexpr HINSTANCE kHandedOver = 42;          // above 32 means success
-constexpr HINSTANCE kFileNotFound = 2;         // SE_ERR_FNF: no opener to hand it to
-constexpr HINSTANCE kNoAssociation = 31;       // SE_ERR_NOASSOC
+constexpr HINSTANCE kHandedOver = 42;     // above 32 means success
+constexpr HINSTANCE kFileNotFound = 2;    // SE_ERR_FNF: no opener to hand it to
+constexpr HINSTANCE kNoAssociation = 31;  // SE_ERR_NOASSOC
 
 // The opener runs in a grandchild: the child we wait for exits at once, so
 // no zombie is left whether or not the opener ever ends, and the opener is
@@ -68,8 +68,8 @@ bool SpawnDetached(const std::string& program, const std::string& argument) {
 
 // The verb, parameters, folder ("C:\" in the game) and show mode have no
 // meaning to xdg-open and are not passed on.
-HINSTANCE ShellExecuteA(HWND /*hwnd*/, const char* /*op*/, const char* file,
-                        const char* /*params*/, const char* /*dir*/, int /*showCmd*/) {
+HINSTANCE ShellExecuteA(HWND /*hwnd*/, const char* /*op*/, const char* file, const char* /*params*/,
+                        const char* /*dir*/, int /*showCmd*/) {
   if (file == nullptr || *file == '\0') return kFileNotFound;
   const std::string opener = FindProgramOnPath("xdg-open");
   if (opener.empty()) return kFileNotFound;

@@ -23,13 +23,20 @@ constexpr std::pair<std::string_view, PadButton> kButtonNames[] = {
 // button and axis order, and SDL maps it so.
 SDL_GameControllerButton SdlButton(PadButton button) {
   switch (button) {
-    case PadButton::kSouth: return SDL_CONTROLLER_BUTTON_A;
-    case PadButton::kBack: return SDL_CONTROLLER_BUTTON_BACK;
-    case PadButton::kStart: return SDL_CONTROLLER_BUTTON_START;
-    case PadButton::kUp: return SDL_CONTROLLER_BUTTON_DPAD_UP;
-    case PadButton::kDown: return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
-    case PadButton::kLeft: return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-    case PadButton::kRight: return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    case PadButton::kSouth:
+      return SDL_CONTROLLER_BUTTON_A;
+    case PadButton::kBack:
+      return SDL_CONTROLLER_BUTTON_BACK;
+    case PadButton::kStart:
+      return SDL_CONTROLLER_BUTTON_START;
+    case PadButton::kUp:
+      return SDL_CONTROLLER_BUTTON_DPAD_UP;
+    case PadButton::kDown:
+      return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    case PadButton::kLeft:
+      return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    case PadButton::kRight:
+      return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
   }
   return SDL_CONTROLLER_BUTTON_INVALID;
 }
@@ -73,15 +80,14 @@ std::optional<PadCommand> ParsePadCommand(std::string_view line) {
   const std::string_view verb = NextWord(line);
   std::optional<PadCommand> command;
   if (verb == "connect" || verb == "disconnect") {
-    command = PadCommand{verb == "connect" ? PadCommand::Kind::kConnect
-                                           : PadCommand::Kind::kDisconnect};
+    command =
+        PadCommand{verb == "connect" ? PadCommand::Kind::kConnect : PadCommand::Kind::kDisconnect};
   } else if (verb == "press" || verb == "release") {
     const std::string_view name = NextWord(line);
     for (const auto& [button_name, button] : kButtonNames) {
       if (name == button_name) {
-        command = PadCommand{verb == "press" ? PadCommand::Kind::kPress
-                                             : PadCommand::Kind::kRelease,
-                             button};
+        command = PadCommand{
+            verb == "press" ? PadCommand::Kind::kPress : PadCommand::Kind::kRelease, button};
       }
     }
   } else if (verb == "stick") {
@@ -119,9 +125,8 @@ void VirtualPadFeed::Take(std::string_view bytes, const std::function<void()>& p
 void VirtualPadFeed::Apply(const PadCommand& command) {
   if (command.kind == PadCommand::Kind::kConnect) {
     if (JoystickOf(joystick_id_) != nullptr) return;
-    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                                SDL_CONTROLLER_AXIS_MAX,
-                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     if (index < 0) return;
     // Its state is set through a joystick of its own, which the game's
     // controller shares.

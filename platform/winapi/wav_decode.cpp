@@ -55,7 +55,8 @@ std::vector<std::uint8_t> WithHonestChunkLengths(std::span<const std::uint8_t> f
 WavDecode DecodeWav(std::span<const std::uint8_t> file, const DeviceFormat& device,
                     std::vector<std::uint8_t>& samples) {
   samples.clear();
-  if (file.empty() || file.size() > static_cast<std::size_t>(INT32_MAX)) return WavDecode::kNotASound;
+  if (file.empty() || file.size() > static_cast<std::size_t>(INT32_MAX))
+    return WavDecode::kNotASound;
   const std::vector<std::uint8_t> honest = WithHonestChunkLengths(file);
   SDL_RWops* stream = SDL_RWFromConstMem(honest.data(), static_cast<int>(honest.size()));
   if (stream == nullptr) return WavDecode::kNotASound;

@@ -11,8 +11,8 @@
 namespace win {
 
 struct DeviceFormat {
-  int rate = 0;                // frames a second
-  std::uint16_t format = 0;    // SDL_AudioFormat
+  int rate = 0;              // frames a second
+  std::uint16_t format = 0;  // SDL_AudioFormat
   std::uint8_t channels = 0;
 };
 

@@ -46,8 +46,8 @@ inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 inline constexpr int VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10,
                      VK_CONTROL = 0x11, VK_MENU = 0x12, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
-                     VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28,
-                     VK_F1 = 0x70, VK_F2 = 0x71;
+                     VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_F1 = 0x70,
+                     VK_F2 = 0x71;
 
 HDC CreateCompatibleDC(HDC hdc);  // 0: compatible with the screen
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
@@ -62,8 +62,8 @@ BOOL sndPlaySoundA(const char* pszSound, UINT fuSound);
 HINSTANCE ShellExecuteA(HWND hwnd, const char* op, const char* file, const char* params,
                         const char* dir, int showCmd);
 LONG RegOpenKeyExA(HKEY hKey, const char* subKey, DWORD options, REGSAM desired, HKEY* result);
-LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* type,
-                      BYTE* data, DWORD* cbData);
+LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
+                      DWORD* cbData);
 LONG RegCloseKey(HKEY hKey);
 COLORREF GetPixel(HDC hdc, int x, int y);  // for tests; CLR_INVALID outside
 

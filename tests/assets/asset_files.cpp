@@ -27,7 +27,9 @@ unsigned le16(const QByteArray& bytes, int at) {
   return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
 }
 
-unsigned le32(const QByteArray& bytes, int at) { return le16(bytes, at) | le16(bytes, at + 2) << 16; }
+unsigned le32(const QByteArray& bytes, int at) {
+  return le16(bytes, at) | le16(bytes, at + 2) << 16;
+}
 
 int ChannelDistance(QRgb a, QRgb b) {
   return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),

@@ -7,8 +7,8 @@
 #include <QImageReader>
 
 #include <algorithm>
-#include <cstdint>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 
 namespace kavrel::test {
@@ -18,7 +18,7 @@ struct PictureFile {
   const char* name;
   const char* format;  // as Qt's reader names it
   int width, height;
-  bool at_least;       // the game accepts larger pictures of these
+  bool at_least;  // the game accepts larger pictures of these
 };
 
 const PictureFile kPictures[] = {
@@ -71,10 +71,10 @@ TEST(WindowPictures, BitmapsAre24BitUncompressed) {
     const QByteArray bytes = ReadBytes(name);
     ASSERT_GE(bytes.size(), 54);
     EXPECT_EQ(bytes.left(2), QByteArray("BM"));
-    EXPECT_EQ(le32(bytes, 14), 40u);        // BITMAPINFOHEADER
+    EXPECT_EQ(le32(bytes, 14), 40u);                           // BITMAPINFOHEADER
     EXPECT_GT(static_cast<std::int32_t>(le32(bytes, 22)), 0);  // bottom-up
     EXPECT_EQ(le16(bytes, 28), 24u);
-    EXPECT_EQ(le32(bytes, 30), 0u);         // BI_RGB
+    EXPECT_EQ(le32(bytes, 30), 0u);  // BI_RGB
     EXPECT_EQ(static_cast<unsigned>(bytes.size()), le32(bytes, 2));
   }
 }

@@ -12,8 +12,8 @@
 #include <QRect>
 
 #include <algorithm>
-#include <ostream>
 #include <cstdlib>
+#include <ostream>
 #include <vector>
 
 namespace kavrel::test {
@@ -29,8 +29,8 @@ enum class Sheet { kSprites, kMasks };
 
 struct SheetObject {
   const char* name;
-  QRect picture;       // the paint pass
-  Sheet and_sheet;     // where the AND pass reads
+  QRect picture;    // the paint pass
+  Sheet and_sheet;  // where the AND pass reads
   QRect and_source;
   bool and_doubles_as_picture;  // the player's shot: its AND rows are picture rows too
 };
@@ -76,10 +76,12 @@ Footprint FootprintOf(const SheetObject& o) {
   Footprint f{std::max(o.picture.width(), o.and_source.width()), o.picture.height(), {}, {}};
   for (int y = 0; y < f.height; ++y)
     for (int x = 0; x < f.width; ++x) {
-      f.paint.push_back(x < o.picture.width() ? s.sprites.pixel(o.picture.x() + x, o.picture.y() + y)
-                                              : qRgb(0, 0, 0));
-      f.mask.push_back(x < o.and_source.width() ? and_sheet.pixel(o.and_source.x() + x, o.and_source.y() + y)
-                                                : qRgb(255, 255, 255));
+      f.paint.push_back(x < o.picture.width()
+                            ? s.sprites.pixel(o.picture.x() + x, o.picture.y() + y)
+                            : qRgb(0, 0, 0));
+      f.mask.push_back(x < o.and_source.width()
+                           ? and_sheet.pixel(o.and_source.x() + x, o.and_source.y() + y)
+                           : qRgb(255, 255, 255));
     }
   return f;
 }
@@ -131,7 +133,7 @@ std::vector<QImage> Scenes(int width, int height) {
 void PrintTo(const SheetObject& object, std::ostream* out) { *out << object.name; }
 
 class SheetObjectTest : public ::testing::TestWithParam<SheetObject> {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_FALSE(LoadedSheets().sprites.isNull());
     ASSERT_FALSE(LoadedSheets().masks.isNull());
@@ -144,7 +146,8 @@ TEST_P(SheetObjectTest, MaskIsWhiteAwayFromTheShape) {
   for (int y = 0; y < f.height; ++y)
     for (int x = 0; x < f.width; ++x)
       if (FarFromShape(f, x, y)) {
-        ASSERT_GE(MinChannel(f.MaskAt(x, y)), 215) << "pixel " << x << "," << y << " would blot the scene";
+        ASSERT_GE(MinChannel(f.MaskAt(x, y)), 215)
+            << "pixel " << x << "," << y << " would blot the scene";
       }
 }
 
@@ -172,7 +175,8 @@ TEST_P(SheetObjectTest, ShapeHidesTheScene) {
       ++inside;
       const QRgb first = Compose(all[0].pixel(x, y), f.MaskAt(x, y), f.PaintAt(x, y));
       for (std::size_t i = 1; i < all.size(); ++i)
-        worst = std::max(worst, ChannelDistance(first, Compose(all[i].pixel(x, y), f.MaskAt(x, y), f.PaintAt(x, y))));
+        worst = std::max(worst, ChannelDistance(first, Compose(all[i].pixel(x, y), f.MaskAt(x, y),
+                                                               f.PaintAt(x, y))));
     }
   // A blank rectangle would pass every other check.
   EXPECT_GE(inside, f.width * f.height / 10) << "hardly any shape";
@@ -181,7 +185,9 @@ TEST_P(SheetObjectTest, ShapeHidesTheScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, SheetObjectTest, ::testing::ValuesIn(kObjects),
-                         [](const ::testing::TestParamInfo<SheetObject>& object) { return std::string(object.param.name); });
+                         [](const ::testing::TestParamInfo<SheetObject>& object) {
+                           return std::string(object.param.name);
+                         });
 
 // Every object whose AND source is a mask of its own. The player's shot is
 // not among them: its AND rows are picture rows too, and the composite

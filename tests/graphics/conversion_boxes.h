@@ -11,7 +11,8 @@ class ConversionBoxes {
   forms::Form form_{WindowProps()};  // first: the boxes below are made on it
 
  public:
-  forms::PictureBox& picture1 = form_.Add<forms::PictureBox>(BoxProps("Picture1", {48, 88, 65, 81}));
+  forms::PictureBox& picture1 =
+      form_.Add<forms::PictureBox>(BoxProps("Picture1", {48, 88, 65, 81}));
   forms::PictureBox& picture2 =
       form_.Add<forms::PictureBox>(BoxProps("Picture2", {152, 96, 81, 113}));
 

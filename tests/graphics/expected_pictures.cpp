@@ -54,8 +54,8 @@ std::string FirstDifference(const Canvas& actual, const Canvas& expected) {
     for (int x = 0; x < actual.width; ++x) {
       if (actual.At(x, y) != expected.At(x, y)) {
         char text[96];
-        std::snprintf(text, sizeof text, "at (%d, %d): %06X, expected %06X", x, y,
-                      actual.At(x, y), expected.At(x, y));
+        std::snprintf(text, sizeof text, "at (%d, %d): %06X, expected %06X", x, y, actual.At(x, y),
+                      expected.At(x, y));
         return text;
       }
     }

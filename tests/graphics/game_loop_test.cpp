@@ -57,12 +57,14 @@ TEST_F(GameLoop, OneFrameRunsItsStepsInOrder) {
   };
   NewGame(state, platform);
 
-  const std::vector<std::string> first_frame = {
-      "window dc", "show", "clock", "frame", "window dc",  // surfaces, shown, frame drawn
-      "pump", "clock", "pump", "clock", "pump", "clock", "pump", "clock", "pump", "clock",
-      "pump", "clock", "pump", "clock", "pump", "clock", "pump", "clock", "pump", "clock",
-      "key 37", "key 39", "key 38", "key 40", "key 32", "key 27",  // the rules, after the wait
-  };
+  const std::vector<std::string> first_frame =
+      {
+          "window dc", "show",   "clock",  "frame",  "window dc",  // surfaces, shown, frame drawn
+          "pump",      "clock",  "pump",   "clock",  "pump",      "clock", "pump",
+          "clock",     "pump",   "clock",  "pump",   "clock",     "pump",  "clock",
+          "pump",      "clock",  "pump",   "clock",  "pump",      "clock", "key 37",
+          "key 39",    "key 38", "key 40", "key 32", "key 27",  // the rules, after the wait
+      };
   ASSERT_GE(platform.log.size(), first_frame.size());
   EXPECT_EQ(std::vector<std::string>(platform.log.begin(),
                                      platform.log.begin() + static_cast<long>(first_frame.size())),
@@ -117,8 +119,7 @@ TEST_F(GameLoop, FramesKeepTheirPeriodAndALateFramePumpsOnce) {
   NewGame(state, platform);
 
   EXPECT_EQ(platform.pumps_in_frame, (std::vector<int>{10, 10, 1, 10, 10, 10}));
-  EXPECT_EQ(platform.frame_starts,
-            (std::vector<win::DWORD>{1000, 1010, 1020, 1046, 1056, 1066}));
+  EXPECT_EQ(platform.frame_starts, (std::vector<win::DWORD>{1000, 1010, 1020, 1046, 1056, 1066}));
 }
 
 TEST_F(GameLoop, ClockWrapsKeepTheFramePeriod) {
@@ -173,8 +174,8 @@ struct Ending {
 void Collide(GameState& s) { s.AlienX1 = s.playerX1, s.AlienY1 = s.playerY1; }
 
 const Ending kEndings[] = {
-    {"craft destroyed",
-     [](GameState& s, int f) { f == 3 ? Collide(s) : void(s.AlienY1 = -100); }, true, false, 0},
+    {"craft destroyed", [](GameState& s, int f) { f == 3 ? Collide(s) : void(s.AlienY1 = -100); },
+     true, false, 0},
     {"tenth hit on the boss",
      [](GameState& s, int f) {
        s.AlienY1 = -100;
@@ -365,9 +366,7 @@ class WaitingPlatform final : public GamePlatform {
     return fake_.KeyHeld(virtualKey);
   }
   float Random() override { return fake_.Random(); }
-  std::int32_t PlaySoundFile(const std::string& path) override {
-    return fake_.PlaySoundFile(path);
-  }
+  std::int32_t PlaySoundFile(const std::string& path) override { return fake_.PlaySoundFile(path); }
   win::HDC WindowDC() override { return fake_.WindowDC(); }
   void ShowWindow() override { fake_.ShowWindow(); }
   std::string AppPath() override { return fake_.AppPath(); }
@@ -409,11 +408,11 @@ class WaitingPlatform final : public GamePlatform {
 // Every field of the record, to see that nothing of it changed.
 auto Fields(const GameState& s) {
   return std::tie(s.bgDC, s.bgBM, s.moveNext, s.GameOver, s.BKmove, s.bbDC, s.bbBM, s.PlayerDC,
-                  s.PlayerBM, s.PlayermaskDC, s.PlayermaskBM, s.playerX1, s.playerY1,
-                  s.PlayerImgX1, s.AlienX1, s.AlienY1, s.AlienDirection, s.pathx,
-                  s.playerFireX1, s.playerFireY1, s.PfireVisible, s.elFireX1, s.elFireY1,
-                  s.elFireVisible, s.alienLastfire, s.elKillCount, s.Xalien, s.Yalien,
-                  s.alHeight, s.alWidth, s.boss, s.bossKill, s.meDie, s.snd);
+                  s.PlayerBM, s.PlayermaskDC, s.PlayermaskBM, s.playerX1, s.playerY1, s.PlayerImgX1,
+                  s.AlienX1, s.AlienY1, s.AlienDirection, s.pathx, s.playerFireX1, s.playerFireY1,
+                  s.PfireVisible, s.elFireX1, s.elFireY1, s.elFireVisible, s.alienLastfire,
+                  s.elKillCount, s.Xalien, s.Yalien, s.alHeight, s.alWidth, s.boss, s.bossKill,
+                  s.meDie, s.snd);
 }
 
 // A repaint from outside: the window shows something other than the game.
@@ -435,7 +434,8 @@ class WaitingGameLoop : public GameLoop {
 // whose drawing ran past its deadline still lets the events run once. The
 // clock's wraps change nothing.
 TEST_F(WaitingGameLoop, EachFrameSleepsOnceToItsDeadline) {
-  for (const win::DWORD start : {win::DWORD{1000}, win::DWORD{0xFFFFFFF0}, win::DWORD{0x7FFFFFF0}}) {
+  for (const win::DWORD start :
+       {win::DWORD{1000}, win::DWORD{0xFFFFFFF0}, win::DWORD{0x7FFFFFF0}}) {
     SCOPED_TRACE(start);
     FakePlatform fake(folder.str());
     WaitingPlatform p(fake, state);
@@ -472,9 +472,9 @@ TEST_F(WaitingGameLoop, AnEventWakesTheWaitAndItSleepsOnToTheCurrentDeadline) {
   NewGame(state, waiting);
 
   EXPECT_EQ(platform.frame_starts, (std::vector<win::DWORD>{1000, 1010, 1025}));
-  EXPECT_EQ(waiting.deadlines, (std::vector<std::int32_t>{1010, 1010, 1010,  // 1004, 1008, 1010
-                                                          1020, 1025, 1025, 1025,
-                                                          1035, 1035, 1035}));
+  EXPECT_EQ(waiting.deadlines,
+            (std::vector<std::int32_t>{1010, 1010, 1010,  // 1004, 1008, 1010
+                                       1020, 1025, 1025, 1025, 1035, 1035, 1035}));
 }
 
 // Paused in the middle of frame 3 with Left and Space held: a second of

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The conversion of the three JPEG pictures into BMP files, on real files in
 // a temporary folder, decoded and written by the forms runtime.
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QColor>
 #include <QImage>
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>

@@ -21,13 +21,9 @@ int BackgroundRow(Pixel p) {
 
 bool InSecondColumn(Pixel p) { return (p & 0x004000) != 0; }
 
-Pixel SpritePixel(int x, int y) {
-  return Rgb(x & 0x7F, y & 0x7F, 0x10 | (x >> 7) | (y >> 7) << 1);
-}
+Pixel SpritePixel(int x, int y) { return Rgb(x & 0x7F, y & 0x7F, 0x10 | (x >> 7) | (y >> 7) << 1); }
 
-Pixel MaskPixel(int x, int y) {
-  return Rgb(x * 5 + y * 3, x * 7 + y, x + y * 11);
-}
+Pixel MaskPixel(int x, int y) { return Rgb(x * 5 + y * 3, x * 7 + y, x + y * 11); }
 
 Canvas::Canvas(int w, int h, Pixel fill)
     : width(w), height(h), pixels(static_cast<std::size_t>(w * h), fill) {}
@@ -57,7 +53,8 @@ void WriteBmp(const std::filesystem::path& file, const Canvas& canvas) {
   const std::vector<std::uint8_t> bytes = common::EncodeBmp24(
       {canvas.pixels.data(), static_cast<std::size_t>(canvas.width), canvas.width, canvas.height});
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (bytes.empty() || !out) throw std::runtime_error("cannot write " + file.string());
 }
 

@@ -72,7 +72,6 @@ struct Sheets {
 using test_support::TempFolder;
 
 // Writes the sheets under the names the picture conversion gives them.
-void WriteSheets(const std::filesystem::path& folder, const Sheets& sheets,
-                 bool with_mask = true);
+void WriteSheets(const std::filesystem::path& folder, const Sheets& sheets, bool with_mask = true);
 
 }  // namespace kavrel::test

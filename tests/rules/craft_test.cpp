@@ -10,7 +10,6 @@
 namespace kavrel::test {
 namespace {
 
-
 struct MoveCase {
   const char* name;
   std::initializer_list<int> keys;
@@ -95,11 +94,11 @@ TEST(CraftCollision, CornerOnTheEnemysEdgeCollides) {
   GameState base = QuietGame();
   PlaceEnemy(base, 100, 100);  // 82 x 50: x 100..182, y 100..150
   const CollisionCase cases[] = {
-      {"top-left on bottom-right", 182, 150, true},  {"top-left one right", 183, 150, false},
-      {"top-left one below", 182, 151, false},       {"top-right on bottom-left", 40, 150, true},
-      {"top-right one left", 39, 150, false},        {"bottom-left on top-right", 182, 50, true},
-      {"bottom-left one above", 182, 49, false},     {"bottom-right on top-left", 40, 50, true},
-      {"bottom-right one off", 39, 49, false},       {"overlapping", 120, 120, true},
+      {"top-left on bottom-right", 182, 150, true}, {"top-left one right", 183, 150, false},
+      {"top-left one below", 182, 151, false},      {"top-right on bottom-left", 40, 150, true},
+      {"top-right one left", 39, 150, false},       {"bottom-left on top-right", 182, 50, true},
+      {"bottom-left one above", 182, 49, false},    {"bottom-right on top-left", 40, 50, true},
+      {"bottom-right one off", 39, 49, false},      {"overlapping", 120, 120, true},
   };
   ExpectCollisions(base, std::begin(cases), std::end(cases));
 }

@@ -9,7 +9,6 @@
 namespace kavrel::test {
 namespace {
 
-
 struct LaunchCase {
   const char* name;
   std::int32_t y;  // the enemy before the frame, moving right on path 0
@@ -51,13 +50,13 @@ TEST(EnemyShot, LaunchXRoundsHalfToEven) {
     bool boss;
     std::int32_t start;  // the enemy before the frame, heading right
     std::int16_t pathx;
-    std::int32_t x;      // the enemy after this frame's step
+    std::int32_t x;  // the enemy after this frame's step
     std::int16_t expected;
   };
   const Case cases[] = {
-      {false, 99, 0, 100, 131}, {false, 100, 0, 101, 132}, {false, -2, 0, -1, 30},
-      {false, 217, 1, 219, 250}, {true, 99, 0, 100, 136},  {true, 100, 0, 101, 136},
-      {true, -1, 0, 0, 36},      {true, -2, 0, -1, 34},    {true, 216, 0, 217, 252},
+      {false, 99, 0, 100, 131},  {false, 100, 0, 101, 132}, {false, -2, 0, -1, 30},
+      {false, 217, 1, 219, 250}, {true, 99, 0, 100, 136},   {true, 100, 0, 101, 136},
+      {true, -1, 0, 0, 36},      {true, -2, 0, -1, 34},     {true, 216, 0, 217, 252},
       {true, 217, 0, 218, 254},  {true, 217, 1, 219, 254},
   };
   for (const Case& c : cases) {

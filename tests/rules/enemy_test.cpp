@@ -13,7 +13,6 @@
 namespace kavrel::test {
 namespace {
 
-
 struct PathCase {
   const char* direction;
   std::int16_t pathx;
@@ -22,9 +21,9 @@ struct PathCase {
 
 TEST(EnemyPath, StepPerFrameOfEveryPath) {
   const PathCase cases[] = {
-      {"right", 0, 1, 0},  {"right", 1, 2, 0},  {"right", 2, 2, -1}, {"right", 3, 2, 1},
-      {"left", 0, -1, 0},  {"left", 1, -2, 0},  {"left", 2, -1, 2},  {"left", 3, -2, -1},
-      {"Right", 1, 0, 0},  {"LEFT", 1, 0, 0},   {"", 1, 0, 0},       {"right ", 1, 0, 0},
+      {"right", 0, 1, 0}, {"right", 1, 2, 0}, {"right", 2, 2, -1}, {"right", 3, 2, 1},
+      {"left", 0, -1, 0}, {"left", 1, -2, 0}, {"left", 2, -1, 2},  {"left", 3, -2, -1},
+      {"Right", 1, 0, 0}, {"LEFT", 1, 0, 0},  {"", 1, 0, 0},       {"right ", 1, 0, 0},
   };
   for (const PathCase& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.direction << "\" " << c.pathx);
@@ -51,9 +50,9 @@ struct SideCase {
 // The scripted draw 0.5 gives path 2; without a turn the enemy stays on path 1.
 TEST(EnemySides, TurnsAndChoosesAPathAtTheLimits) {
   const SideCase cases[] = {
-      {1, "left", "left", -1, 0},      {0, "left", "right", 2, 1},
-      {-1, "left", "right", 1, 1},     {217, "right", "right", 219, 0},
-      {218, "right", "left", 217, 1},  {219, "right", "left", 218, 1},
+      {1, "left", "left", -1, 0},     {0, "left", "right", 2, 1},
+      {-1, "left", "right", 1, 1},    {217, "right", "right", 219, 0},
+      {218, "right", "left", 217, 1}, {219, "right", "left", 218, 1},
   };
   for (const SideCase& c : cases) {
     SCOPED_TRACE(c.x);
@@ -197,8 +196,8 @@ TEST(EnemyPathChoice, EachPathFromItsShareOfTheUnitInterval) {
     float r;
     std::int16_t expected;
   };
-  const Case cases[] = {{0.0f, 0},  {0.16f, 0}, {0.17f, 1}, {0.49f, 1}, {0.51f, 2},
-                        {0.83f, 2}, {0.84f, 3}, {std::nextafter(1.0f, 0.0f), 3}};
+  const Case cases[] = {{0.0f, 0},  {0.16f, 0}, {0.17f, 1}, {0.49f, 1},
+                        {0.51f, 2}, {0.83f, 2}, {0.84f, 3}, {std::nextafter(1.0f, 0.0f), 3}};
   for (const Case& c : cases) {
     EXPECT_EQ(PathChosenFor(c.r), c.expected) << c.r;
   }

@@ -7,7 +7,6 @@
 namespace kavrel::test {
 namespace {
 
-
 // A shot that hits an enemy standing at (100, 100) in this frame.
 void AimShot(GameState& state) {
   state.PfireVisible = kTrue;
@@ -23,8 +22,8 @@ struct EndCase {
 
 TEST(GameEnd, EveryWayAGameEnds) {
   const EndCase cases[] = {
-      {"touching the enemy",
-       [](GameState& s, ScriptedServices&) { PlaceEnemy(s, 100, 240); }, kTrue},
+      {"touching the enemy", [](GameState& s, ScriptedServices&) { PlaceEnemy(s, 100, 240); },
+       kTrue},
       {"hit by the enemy's shot",
        [](GameState& s, ScriptedServices&) {
          s.elFireVisible = kTrue;

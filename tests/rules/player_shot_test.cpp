@@ -10,7 +10,6 @@
 namespace kavrel::test {
 namespace {
 
-
 struct FlightFrame {
   int frame;
   Flag visible;
@@ -143,8 +142,8 @@ TEST(PlayerShot, ShootingDownAnEnemy) {
     EXPECT_EQ(state.Xalien, frameBefore == 0 ? 164 : 0);
     EXPECT_EQ(state.AlienDirection, "left");
     EXPECT_EQ(state.pathx, 1);
-    EXPECT_EQ(state.AlienX1, 98);    // left path 1 moved it on from 100
-    EXPECT_EQ(state.AlienY1, -99);   // -100, then the entry step
+    EXPECT_EQ(state.AlienX1, 98);   // left path 1 moved it on from 100
+    EXPECT_EQ(state.AlienY1, -99);  // -100, then the entry step
     EXPECT_EQ(state.alienLastfire, kFalse);
     EXPECT_EQ(state.elFireVisible, kTrue);
     EXPECT_EQ(state.elFireX1, 98 + 31);

@@ -7,7 +7,6 @@
 namespace kavrel::test {
 namespace {
 
-
 // The start of a game, on top of whatever the record held before.
 GameState WithStartValues(GameState s) {
   s.GameOver = kFalse;

@@ -9,7 +9,6 @@
 namespace kavrel::test {
 namespace {
 
-
 const std::vector<int> kQueryOrder = {vkey::kLeft, vkey::kRight, vkey::kUp,
                                       vkey::kDown, vkey::kSpace, vkey::kEscape};
 
@@ -83,7 +82,7 @@ TEST(ServiceContract, FieldsAreReadAtTheStepThatUsesThem) {
   ScriptedServices services;
   services.ScriptRandom({0.9f});
   services.SetKeyScript([&state](int, int key) {
-    if (key == vkey::kUp) state.playerX1 = 11;   // before the shot leaves the nose
+    if (key == vkey::kUp) state.playerX1 = 11;    // before the shot leaves the nose
     if (key == vkey::kEscape) state.AlienX1 = 0;  // before the side limit
     return key == vkey::kSpace;
   });

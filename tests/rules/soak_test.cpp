@@ -17,7 +17,6 @@
 namespace kavrel::test {
 namespace {
 
-
 constexpr int kGames = 3000;
 constexpr int kFrameLimit = 20000;  // then the player gives up with Escape
 
@@ -119,7 +118,9 @@ TEST(Soak, SeededGamesStayInRangeAndEndInEveryWay) {
     SCOPED_TRACE(testing::Message() << "game " << game);
     ScriptedServices services(static_cast<std::uint32_t>(game) + 1u);
     Player player{std::mt19937(static_cast<std::uint32_t>(game) * 7919u + 3u),
-                  purposes[game % 4], escapeRates[game % 3], {}};
+                  purposes[game % 4],
+                  escapeRates[game % 3],
+                  {}};
     services.SetKeyScript([&player](int, int key) { return player.held.count(key) > 0; });
     ResetPlayField(state);
     bool sawBoss = false;

@@ -17,8 +17,8 @@ struct WithinCase {
 // The box runs from (10, 20) to (30, 40), every edge included.
 TEST(Within, AllFourBoundsAreInside) {
   const WithinCase cases[] = {
-      {10, 20, kTrue},  {30, 40, kTrue},  {10, 40, kTrue},  {30, 20, kTrue},  {20, 30, kTrue},
-      {9, 30, kFalse},  {31, 30, kFalse}, {20, 19, kFalse}, {20, 41, kFalse}, {9, 19, kFalse},
+      {10, 20, kTrue}, {30, 40, kTrue},  {10, 40, kTrue},  {30, 20, kTrue},  {20, 30, kTrue},
+      {9, 30, kFalse}, {31, 30, kFalse}, {20, 19, kFalse}, {20, 41, kFalse}, {9, 19, kFalse},
   };
   for (const WithinCase& c : cases) {
     EXPECT_EQ(Within(c.x1, c.y1, 10, 20, 30, 40), c.expected) << c.x1 << "," << c.y1;

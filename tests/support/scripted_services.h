@@ -50,10 +50,10 @@ struct ServiceCall {
   enum class Kind { kKey, kRandom, kSound };
   Kind kind;
   int frame;
-  int key = 0;          // kKey: the virtual-key code asked for
-  bool held = false;    // kKey: the answer given
-  float value = 0.0f;   // kRandom: the number handed out
-  std::string suffix;   // kSound: the path suffix asked for
+  int key = 0;         // kKey: the virtual-key code asked for
+  bool held = false;   // kKey: the answer given
+  float value = 0.0f;  // kRandom: the number handed out
+  std::string suffix;  // kSound: the path suffix asked for
 };
 
 class ScriptedServices final : public FrameServices {

@@ -9,10 +9,10 @@
 
 #include "platform/forms/forms.h"
 #include "platform/winapi/winapi.h"
-#include "ui/frm_about.h"
-#include "ui/registry_value.h"
 #include "tests/support/env_guard.h"
 #include "tests/support/temp_folder.h"
+#include "ui/frm_about.h"
+#include "ui/registry_value.h"
 
 namespace kavrel::test {
 namespace {
@@ -23,9 +23,10 @@ constexpr const char* kKey = "SOFTWARE\\Kavrel Test";
 class RegistryValue : public ::testing::Test {
  protected:
   void WriteHive(const std::string& values) {
-    folder_.Write("hive.reg", "Windows Registry Editor Version 5.00\r\n\r\n"
-                              "[HKEY_LOCAL_MACHINE\\" + std::string(kKey) + "]\r\n" +
-                                  values + "\r\n");
+    folder_.Write("hive.reg",
+                  "Windows Registry Editor Version 5.00\r\n\r\n"
+                  "[HKEY_LOCAL_MACHINE\\" +
+                      std::string(kKey) + "]\r\n" + values + "\r\n");
   }
 
   test_support::TempFolder folder_;
@@ -104,8 +105,7 @@ TEST(StoredNumberText, IsHexOfEveryKeptByteLastFirst) {
   };
   for (const auto& c : cases) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
-    const std::string_view kept =
-        TrimValue(data, static_cast<std::uint32_t>(c.bytes.size()));
+    const std::string_view kept = TrimValue(data, static_cast<std::uint32_t>(c.bytes.size()));
     EXPECT_EQ(HexOfStoredNumber(kept), c.hex);
   }
 }

@@ -25,27 +25,38 @@ void add_wing(Mesh& m, double root_x, double root_le, double root_te, double tip
               double tip_te, double split, QColor inner, QColor outer, double dihedral,
               double thickness = 0.9) {
   auto z = [&](double x) { return 0.3 + dihedral * std::abs(x - root_x); };
-  auto le = [&](double x) { return root_le + (tip_le - root_le) * (x - root_x) / (tip_x - root_x); };
-  auto te = [&](double x) { return root_te + (tip_te - root_te) * (x - root_x) / (tip_x - root_x); };
-  auto lo = [&](double x) { return z(x) - thickness * (1 - 0.5 * (x - root_x) / (tip_x - root_x)); };
+  auto le = [&](double x) {
+    return root_le + (tip_le - root_le) * (x - root_x) / (tip_x - root_x);
+  };
+  auto te = [&](double x) {
+    return root_te + (tip_te - root_te) * (x - root_x) / (tip_x - root_x);
+  };
+  auto lo = [&](double x) {
+    return z(x) - thickness * (1 - 0.5 * (x - root_x) / (tip_x - root_x));
+  };
   auto panel = [&](double a, double b, QColor colour) {
     m.add_mirrored({{a, le(a), lo(a)}, {b, le(b), lo(b)}, {b, te(b), lo(b)}, {a, te(a), lo(a)}},
                    colour.darker(170), 0.1);
     m.add_mirrored({{a, le(a), z(a)}, {b, le(b), z(b)}, {b, le(b), lo(b)}, {a, le(a), lo(a)}},
                    colour.darker(125), 0.2);
-    m.add_mirrored({{a, le(a), z(a)}, {b, le(b), z(b)}, {b, te(b), z(b)}, {a, te(a), z(a)}}, colour, 0.35);
+    m.add_mirrored({{a, le(a), z(a)}, {b, le(b), z(b)}, {b, te(b), z(b)}, {a, te(a), z(a)}}, colour,
+                   0.35);
   };
   panel(root_x, split, inner);
   panel(split, tip_x, outer);
-  m.add_mirrored({{tip_x, tip_le, z(tip_x)}, {tip_x, tip_te, z(tip_x)},
-                  {tip_x, tip_te, lo(tip_x)}, {tip_x, tip_le, lo(tip_x)}},
+  m.add_mirrored({{tip_x, tip_le, z(tip_x)},
+                  {tip_x, tip_te, z(tip_x)},
+                  {tip_x, tip_te, lo(tip_x)},
+                  {tip_x, tip_le, lo(tip_x)}},
                  outer.darker(140), 0.2);
 }
 
 void add_fin(Mesh& m, double x, double y0, double y1, double top_y0, double top_y1, double base_z,
              double height, double cant, QColor colour) {
-  m.add_mirrored({{x, y0, base_z}, {x + cant, top_y0, base_z + height},
-                  {x + cant, top_y1, base_z + height}, {x, y1, base_z}},
+  m.add_mirrored({{x, y0, base_z},
+                  {x + cant, top_y0, base_z + height},
+                  {x + cant, top_y1, base_z + height},
+                  {x, y1, base_z}},
                  colour, 0.3);
 }
 
@@ -65,20 +76,35 @@ Model player_jet(int segments) {
   add_wing(m, -3.6, -7, 15, -26, 9, 13, -11, red, green, 0.03);
   m.add_mirrored({{-3, 15, 0.5}, {-12, 20, 0.8}, {-12, 23.5, 0.8}, {-3, 22.5, 0.5}}, dark_green);
   m.add_body(0, 0, 0.8,
-             {{-23, 0, green}, {-21, 1.3, green}, {-17, 2.6, green}, {-11, 3.5, red},
-              {-5, 4.0, red}, {2, 4.2, red}, {8, 4.0, green}, {15, 3.6, green},
-              {21, 3.1, dark_green}, {23, 2.6, dark_green}},
+             {{-23, 0, green},
+              {-21, 1.3, green},
+              {-17, 2.6, green},
+              {-11, 3.5, red},
+              {-5, 4.0, red},
+              {2, 4.2, red},
+              {8, 4.0, green},
+              {15, 3.6, green},
+              {21, 3.1, dark_green},
+              {23, 2.6, dark_green}},
              segments);
   for (double side : {-1.0, 1.0}) {
-    m.add({{side * 6.4, -6, 1.0}, {side * 4.0, -6.5, 2.6}, {side * 4.0, 4, 2.6}, {side * 6.4, 4, 1.0}},
+    m.add({{side * 6.4, -6, 1.0},
+           {side * 4.0, -6.5, 2.6},
+           {side * 4.0, 4, 2.6},
+           {side * 6.4, 4, 1.0}},
           steel, 0.2);
     Mesh rail;
-    rail.add_body(side * 26.6, 1.0, 1.0, {{3, 0, white}, {5, 0.9, white}, {15, 0.9, white}, {16.5, 0, white}}, 6, 0.5);
+    rail.add_body(side * 26.6, 1.0, 1.0,
+                  {{3, 0, white}, {5, 0.9, white}, {15, 0.9, white}, {16.5, 0, white}}, 6, 0.5);
     m.append(rail);
   }
   m.add_body(0, 2.5, 1.0,
-             {{-16, 0, glass}, {-14, 1.3, glass}, {-11, 2.0, glass}, {-7, 2.0, glass},
-              {-4, 1.4, glass}, {-2.5, 0, glass}},
+             {{-16, 0, glass},
+              {-14, 1.3, glass},
+              {-11, 2.0, glass},
+              {-7, 2.0, glass},
+              {-4, 1.4, glass},
+              {-2.5, 0, glass}},
              segments, 1.0);
   m.add({{0, 11, 3.0}, {0, 21, 9}, {0, 23.5, 9}, {0, 22.5, 2.8}}, dark_green);
   jet.glows.push_back({{0, 25.2, 0}, 3.2, QColor(255, 170, 60)});
@@ -95,31 +121,44 @@ Model enemy_fighter(int type) {
   Model f;
   Mesh& m = f.mesh;
   add_wing(m, -4, -4, 16, -39, 10, 15, first ? -30 : -24, hull, accent, 0.02);
-  m.add_mirrored({{-3.5, -15, 0.6}, {-11, -11, 0.8}, {-11, -8.5, 0.8}, {-3.5, -9.5, 0.6}}, first ? accent : hull);
+  m.add_mirrored({{-3.5, -15, 0.6}, {-11, -11, 0.8}, {-11, -8.5, 0.8}, {-3.5, -9.5, 0.6}},
+                 first ? accent : hull);
   for (double side : {-1.0, 1.0}) {
     Mesh nacelle;
-    nacelle.add_body(side * 9, 1.2, 0.9,
-                     {{-4, 0, dark}, {-2, 2.2, dark}, {6, 2.6, dark}, {17, 2.4, dark}, {19, 2.0, dark}}, 10, 0.3);
+    nacelle.add_body(
+        side * 9, 1.2, 0.9,
+        {{-4, 0, dark}, {-2, 2.2, dark}, {6, 2.6, dark}, {17, 2.4, dark}, {19, 2.0, dark}}, 10,
+        0.3);
     m.append(nacelle);
-    f.glows.push_back({{side * 9, 20.2, 1}, 2.6, first ? QColor(255, 110, 40) : QColor(190, 120, 255)});
+    f.glows.push_back(
+        {{side * 9, 20.2, 1}, 2.6, first ? QColor(255, 110, 40) : QColor(190, 120, 255)});
     f.glows.push_back({{side * 9, 19.6, 1}, 1.2, QColor(255, 240, 210)});
   }
   m.add_body(0, 0, 0.8,
-             {{-24, 0, accent}, {-21, 1.8, accent}, {-15, 3.4, hull}, {-6, 4.4, hull},
-              {4, 4.8, hull}, {12, 4.6, hull}, {18, 4.0, dark}, {22, 3.4, dark}},
+             {{-24, 0, accent},
+              {-21, 1.8, accent},
+              {-15, 3.4, hull},
+              {-6, 4.4, hull},
+              {4, 4.8, hull},
+              {12, 4.6, hull},
+              {18, 4.0, dark},
+              {22, 3.4, dark}},
              12);
-  m.add_body(0, 2.8, 1.0,
-             {{-16, 0, canopy}, {-13, 1.5, canopy}, {-9, 2.1, canopy}, {-5, 1.6, canopy}, {-3, 0, canopy}},
-             10, 1.0);
+  m.add_body(
+      0, 2.8, 1.0,
+      {{-16, 0, canopy}, {-13, 1.5, canopy}, {-9, 2.1, canopy}, {-5, 1.6, canopy}, {-3, 0, canopy}},
+      10, 1.0);
   add_fin(m, -5, 12, 22, 20, 22.5, 3, 7, -3, dark);
   if (!first) {
     // The second type carries a dorsal spine and wing pods inside the same outline.
     Mesh spine;
-    spine.add_body(0, 3.8, 0.7, {{-2, 0, accent}, {1, 1.2, accent}, {14, 1.2, accent}, {17, 0, accent}}, 8, 0.6);
+    spine.add_body(0, 3.8, 0.7,
+                   {{-2, 0, accent}, {1, 1.2, accent}, {14, 1.2, accent}, {17, 0, accent}}, 8, 0.6);
     m.append(spine);
     for (double side : {-1.0, 1.0}) {
       Mesh pod;
-      pod.add_body(side * 21, 1.4, 0.8, {{2, 0, accent}, {4, 1.4, accent}, {11, 1.4, accent}, {13, 0, accent}}, 8, 0.6);
+      pod.add_body(side * 21, 1.4, 0.8,
+                   {{2, 0, accent}, {4, 1.4, accent}, {11, 1.4, accent}, {13, 0, accent}}, 8, 0.6);
       m.append(pod);
     }
   }
@@ -136,24 +175,37 @@ Model boss_bomber() {
   m.add_mirrored({{-8, 32, 1.0}, {-24, 41, 1.3}, {-24, 45, 1.3}, {-8, 44, 1.0}}, dark);
   for (double x : {-30.0, -18.0, 18.0, 30.0}) {
     Mesh nacelle;
-    nacelle.add_body(x, 1.8, 0.9,
-                     {{-14, 0, crimson}, {-12, 3.0, dark}, {-4, 3.5, dark}, {10, 3.3, dark},
-                      {16, 2.6, dark}}, 10, 0.3);
+    nacelle.add_body(
+        x, 1.8, 0.9,
+        {{-14, 0, crimson}, {-12, 3.0, dark}, {-4, 3.5, dark}, {10, 3.3, dark}, {16, 2.6, dark}},
+        10, 0.3);
     m.append(nacelle);
     b.glows.push_back({{x, 17.5, 1.5}, 3.4, QColor(255, 120, 40)});
     b.glows.push_back({{x, 16.8, 1.5}, 1.6, QColor(255, 240, 200)});
   }
   m.add_body(0, 0, 0.75,
-             {{-46, 0, crimson}, {-42, 3.5, crimson}, {-34, 7, armour}, {-20, 9.5, armour},
-              {0, 10.5, armour}, {20, 10, armour}, {34, 8.5, dark}, {42, 6, dark}, {46, 4, dark}},
+             {{-46, 0, crimson},
+              {-42, 3.5, crimson},
+              {-34, 7, armour},
+              {-20, 9.5, armour},
+              {0, 10.5, armour},
+              {20, 10, armour},
+              {34, 8.5, dark},
+              {42, 6, dark},
+              {46, 4, dark}},
              14);
   // Dorsal plating and two gun turrets.
-  m.add_body(0, 6.0, 0.5, {{-26, 0, bright}, {-22, 3, crimson}, {18, 3.5, crimson}, {26, 0, crimson}}, 10, 0.5);
+  m.add_body(0, 6.0, 0.5,
+             {{-26, 0, bright}, {-22, 3, crimson}, {18, 3.5, crimson}, {26, 0, crimson}}, 10, 0.5);
   for (double y : {-24.0, 10.0}) {
     Mesh turret;
-    turret.add_body(0, 9.0, 1.0, {{y - 4, 0, dark}, {y - 3, 3, dark}, {y + 3, 3, dark}, {y + 4, 0, dark}}, 10, 0.8);
+    turret.add_body(0, 9.0, 1.0,
+                    {{y - 4, 0, dark}, {y - 3, 3, dark}, {y + 3, 3, dark}, {y + 4, 0, dark}}, 10,
+                    0.8);
     m.append(turret);
-    m.add_mirrored({{-1.4, y - 3, 10.5}, {-1.4, y - 11, 10.5}, {-0.5, y - 11, 10.5}, {-0.5, y - 3, 10.5}}, QColor(40, 40, 46), 0.6);
+    m.add_mirrored(
+        {{-1.4, y - 3, 10.5}, {-1.4, y - 11, 10.5}, {-0.5, y - 11, 10.5}, {-0.5, y - 3, 10.5}},
+        QColor(40, 40, 46), 0.6);
   }
   add_fin(m, -7, 28, 44, 40, 45, 6, 12, -4, dark);
   b.glows.push_back({{-3.2, -37, 6}, 1.8, QColor(255, 70, 40)});
@@ -191,7 +243,8 @@ void add_fire(QImage& sprite, std::uint64_t seed, QPointF centre, double spread,
   // Scorch marks on the airframe only: they must not grow its outline.
   p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
   for (int i = 0; i < flames + 3; ++i) {
-    const QPointF at = centre + QPointF(rng.range(-1.6, 1.6) * spread, rng.range(-1.6, 1.6) * spread);
+    const QPointF at =
+        centre + QPointF(rng.range(-1.6, 1.6) * spread, rng.range(-1.6, 1.6) * spread);
     const double r = rng.range(0.3, 0.7) * spread + 2;
     QRadialGradient scorch(at, r);
     scorch.setColorAt(0, QColor(10, 8, 6, 230));
@@ -203,7 +256,8 @@ void add_fire(QImage& sprite, std::uint64_t seed, QPointF centre, double spread,
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   // Smoke rolls back from the fires, grey and dense enough to read as solid.
   for (int i = 0; i < flames; ++i) {
-    const QPointF at = centre + QPointF(rng.range(-spread, spread), rng.range(-1.2 * spread, 0.4 * spread));
+    const QPointF at =
+        centre + QPointF(rng.range(-spread, spread), rng.range(-1.2 * spread, 0.4 * spread));
     const double r = rng.range(0.35, 0.6) * spread + 2.0;
     QRadialGradient smoke(at + QPointF(-r * 0.3, -r * 0.3), r * 1.2);
     const int g = static_cast<int>(rng.range(70, 110));
@@ -215,7 +269,8 @@ void add_fire(QImage& sprite, std::uint64_t seed, QPointF centre, double spread,
   }
   // Tongues of flame: teardrops licking upwards and outwards, hottest inside.
   for (int i = 0; i < flames; ++i) {
-    const QPointF base = centre + QPointF(rng.range(-0.8, 0.8) * spread, rng.range(-0.5, 0.7) * spread);
+    const QPointF base =
+        centre + QPointF(rng.range(-0.8, 0.8) * spread, rng.range(-0.5, 0.7) * spread);
     const double len = rng.range(0.55, 1.0) * spread + 3;
     const double width = len * rng.range(0.35, 0.5);
     const double angle = rng.range(-0.7, 0.7) - std::numbers::pi / 2;
@@ -223,10 +278,10 @@ void add_fire(QImage& sprite, std::uint64_t seed, QPointF centre, double spread,
     const QPointF side(-dir.y(), dir.x());
     QPainterPath tongue;
     tongue.moveTo(base + dir * len);
-    tongue.cubicTo(base + dir * (len * 0.5) + side * width, base - dir * (width * 0.9) + side * width,
-                   base - dir * (width * 0.9));
-    tongue.cubicTo(base - dir * (width * 0.9) - side * width, base + dir * (len * 0.5) - side * width,
-                   base + dir * len);
+    tongue.cubicTo(base + dir * (len * 0.5) + side * width,
+                   base - dir * (width * 0.9) + side * width, base - dir * (width * 0.9));
+    tongue.cubicTo(base - dir * (width * 0.9) - side * width,
+                   base + dir * (len * 0.5) - side * width, base + dir * len);
     QRadialGradient fire(base, len * 0.9);
     fire.setColorAt(0, QColor(255, 252, 220));
     fire.setColorAt(0.25, QColor(255, 224, 90));
@@ -237,7 +292,8 @@ void add_fire(QImage& sprite, std::uint64_t seed, QPointF centre, double spread,
   }
   // Sparks thrown clear.
   for (int i = 0; i < flames; ++i) {
-    const QPointF at = centre + QPointF(rng.range(-1.8, 1.8) * spread, rng.range(-1.8, 1.8) * spread);
+    const QPointF at =
+        centre + QPointF(rng.range(-1.8, 1.8) * spread, rng.range(-1.8, 1.8) * spread);
     p.setBrush(QColor(255, 220, 120));
     p.drawEllipse(at, 0.9, 0.9);
   }

@@ -24,7 +24,7 @@ struct Model {
 };
 
 Model player_jet(int segments = 12);  // green, with the red centre section
-Model enemy_fighter(int type);      // type 1 steel and red, type 2 violet and gold
+Model enemy_fighter(int type);        // type 1 steel and red, type 2 violet and gold
 Model boss_bomber();
 
 // A broken, scorched copy: the part beyond break_x (a wing tip) is gone.

@@ -34,13 +34,12 @@ double smooth(double e0, double e1, double x) {
   return t * t * (3 - 2 * t);
 }
 
-const Octave kLand[] = {{140, 1.0}, {70, 0.55}, {38, 0.3}, {19, 0.16}, {9.5, 0.08}, {4.75, 0.04}, {2.4, 0.02}};
+const Octave kLand[] = {{140, 1.0},  {70, 0.55},   {38, 0.3},  {19, 0.16},
+                        {9.5, 0.08}, {4.75, 0.04}, {2.4, 0.02}};
 const Octave kWoods[] = {{30, 1.0}, {12, 0.5}, {5, 0.3}, {2.4, 0.2}};
 const Octave kCloud[] = {{90, 1.0}, {44, 0.5}, {22, 0.3}, {11, 0.15}, {5.5, 0.08}};
 
-double height_at(double x, double y) {
-  return fractal_noise(x, y, strip::kPeriod, kLand, 7, 4242);
-}
+double height_at(double x, double y) { return fractal_noise(x, y, strip::kPeriod, kLand, 7, 4242); }
 
 double cloud_at(double x, double y) {
   return fractal_noise(x * 0.9, y, strip::kPeriod, kCloud, 5, 777);
@@ -97,7 +96,8 @@ void draw_final_screens(QImage& image) {
   for (int y = 0; y < strip::kHeight; ++y)
     for (int x = 0; x < 300; ++x) {
       const QRgb c = night.pixel(x, y);
-      image.setPixel(300 + x, y, qRgb(qRed(c) * 30 / 100, qGreen(c) * 34 / 100, qBlue(c) * 46 / 100));
+      image.setPixel(300 + x, y,
+                     qRgb(qRed(c) * 30 / 100, qGreen(c) * 34 / 100, qBlue(c) * 46 / 100));
     }
   QRadialGradient vignette(QPointF(450, 306), 330);
   vignette.setColorAt(0, QColor(0, 0, 0, 0));
@@ -153,7 +153,6 @@ void draw_final_screens(QImage& image) {
 
 namespace {
 
-
 // Boats with their wakes on open water and villages on the coastal lowland,
 // drawn on one period of the pattern; each is drawn again one period up and
 // down so that the pattern stays seamless where it wraps.
@@ -168,7 +167,8 @@ void add_settlements(QImage& pattern, int x_offset) {
     const double h = height_at(x + x_offset, y);
     const double heading = rng.range(-0.9, 0.9) + (rng.uniform() < 0.5 ? 0 : std::numbers::pi);
     const bool boat = boats < 8 && h < kSeaLevel - 0.035 && cloud_at(x + x_offset, y) < 0.58;
-    const bool village = h > kSeaLevel + 0.01 && h < kSeaLevel + 0.07 && cloud_at(x + x_offset, y) < 0.58;
+    const bool village =
+        h > kSeaLevel + 0.01 && h < kSeaLevel + 0.07 && cloud_at(x + x_offset, y) < 0.58;
     if (!boat && !village) continue;
     boats += boat;
     for (int wrap = -1; wrap <= 1; ++wrap) {

@@ -10,8 +10,8 @@ namespace kavrel::assetgen {
 namespace strip {
 inline constexpr int kWidth = sheet::kBackgroundWidth;
 inline constexpr int kHeight = sheet::kBackgroundHeight;
-inline constexpr int kPeriod = 266;     // rows after which the scenery repeats
-inline constexpr int kPhase = 16;       // row 16 starts a period, and so does row 282
+inline constexpr int kPeriod = 266;  // rows after which the scenery repeats
+inline constexpr int kPhase = 16;    // row 16 starts a period, and so does row 282
 }  // namespace strip
 
 // Left half: the scrolling scenery; right half: the two final screens.

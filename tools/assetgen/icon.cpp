@@ -23,8 +23,8 @@ namespace {
 // One description feeds both the painter and the SVG writer, so the two
 // cannot drift apart.
 struct Paint {
-  QPointF from, to;         // the gradient's line; unused for a solid colour
-  QGradientStops stops;     // one stop is a solid colour
+  QPointF from, to;      // the gradient's line; unused for a solid colour
+  QGradientStops stops;  // one stop is a solid colour
 };
 
 struct Part {
@@ -62,7 +62,8 @@ std::vector<Part> flat_parts() {
   return {
       {"wings", wings, {{0, 6}, {0, 12}, {{0, QColor(120, 220, 120)}, {1, QColor(50, 150, 60)}}}},
       {"tail", tail, {{}, {}, {{0, QColor(50, 140, 60)}}}},
-      {"body", body,
+      {"body",
+       body,
        {{0, 0.6},
         {0, 14.6},
         {{0, QColor(110, 210, 110)},
@@ -134,12 +135,14 @@ QString svg_colour(const QColor& c) { return c.name(QColor::HexRgb); }
 
 QString svg_fill(const Part& part, QString& defs) {
   if (part.paint.stops.size() == 1) return svg_colour(part.paint.stops.front().second);
-  defs += QString("    <linearGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" "
-                  "x1=\"%2\" y1=\"%3\" x2=\"%4\" y2=\"%5\">\n")
+  defs += QString(
+              "    <linearGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" "
+              "x1=\"%2\" y1=\"%3\" x2=\"%4\" y2=\"%5\">\n")
               .arg(part.name, number(part.paint.from.x()), number(part.paint.from.y()),
                    number(part.paint.to.x()), number(part.paint.to.y()));
   for (const auto& [offset, colour] : part.paint.stops)
-    defs += QString("      <stop offset=\"%1\" stop-color=\"%2\"/>\n").arg(number(offset), svg_colour(colour));
+    defs += QString("      <stop offset=\"%1\" stop-color=\"%2\"/>\n")
+                .arg(number(offset), svg_colour(colour));
   defs += "    </linearGradient>\n";
   return QString("url(#%1)").arg(part.name);
 }
@@ -187,14 +190,15 @@ QString desktop_icon_svg() {
     fills += QString("  <path id=\"%1\" d=\"%2\" fill=\"%3\"/>\n")
                  .arg(part.name, svg_path(part.shape), fill);
   }
-  return QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
-                 "viewBox=\"0 0 16 16\">\n"
-                 "  <title>Kavrel</title>\n"
-                 "  <defs>\n%1  </defs>\n"
-                 "  <g fill=\"%2\" stroke=\"%2\" stroke-width=\"%3\" stroke-linejoin=\"round\" "
-                 "stroke-linecap=\"round\">\n%4  </g>\n"
-                 "%5</svg>\n")
+  return QString(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+             "viewBox=\"0 0 16 16\">\n"
+             "  <title>Kavrel</title>\n"
+             "  <defs>\n%1  </defs>\n"
+             "  <g fill=\"%2\" stroke=\"%2\" stroke-width=\"%3\" stroke-linejoin=\"round\" "
+             "stroke-linecap=\"round\">\n%4  </g>\n"
+             "%5</svg>\n")
       .arg(defs, svg_colour(kOutline), number(kOutlineWidth), outline, fills);
 }
 

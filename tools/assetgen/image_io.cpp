@@ -75,13 +75,14 @@ void write_jpeg(const QImage& source, const QString& path, int quality) {
 
 void write_bmp24(const QImage& source, const QString& path) {
   const QImage image = source.convertToFormat(QImage::Format_RGB32);
-  const std::vector<std::uint8_t> bytes = common::EncodeBmp24(
-      {reinterpret_cast<const std::uint32_t*>(image.constBits()),
-       static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t), image.width(),
-       image.height()});
+  const std::vector<std::uint8_t> bytes =
+      common::EncodeBmp24({reinterpret_cast<const std::uint32_t*>(image.constBits()),
+                           static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t),
+                           image.width(), image.height()});
   if (bytes.empty()) fail("cannot write " + path + ": no BMP holds that size");
-  save(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
-       path);
+  save(
+      QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
+      path);
 }
 
 void write_png(const QImage& image, const QString& path) {
@@ -117,8 +118,8 @@ std::vector<QRgb> median_cut(std::vector<QRgb> colours, int wanted) {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       int channel = 0;
       const int s = spread(boxes[i], channel);
-      if (boxes[i].size() > 1 && s * static_cast<int>(std::min<std::size_t>(boxes[i].size(), 64)) >
-                                     best_spread) {
+      if (boxes[i].size() > 1 &&
+          s * static_cast<int>(std::min<std::size_t>(boxes[i].size(), 64)) > best_spread) {
         best_spread = s * static_cast<int>(std::min<std::size_t>(boxes[i].size(), 64));
         best = static_cast<int>(i);
         best_channel = channel;
@@ -129,7 +130,8 @@ std::vector<QRgb> median_cut(std::vector<QRgb> colours, int wanted) {
     auto key = [best_channel](QRgb c) {
       return best_channel == 0 ? qRed(c) : best_channel == 1 ? qGreen(c) : qBlue(c);
     };
-    std::sort(box.begin(), box.end(), [&](QRgb a, QRgb b) { return key(a) < key(b) || (key(a) == key(b) && a < b); });
+    std::sort(box.begin(), box.end(),
+              [&](QRgb a, QRgb b) { return key(a) < key(b) || (key(a) == key(b) && a < b); });
     std::vector<QRgb> upper(box.begin() + static_cast<std::ptrdiff_t>(box.size() / 2), box.end());
     box.resize(box.size() / 2);
     boxes.push_back(std::move(upper));
@@ -229,7 +231,8 @@ void write_gif(const QImage& source, const QString& path) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const QRgb c = image.pixel(x, y);
-      work[static_cast<std::size_t>(y * w + x)] = {double(qRed(c)), double(qGreen(c)), double(qBlue(c))};
+      work[static_cast<std::size_t>(y * w + x)] = {double(qRed(c)), double(qGreen(c)),
+                                                   double(qBlue(c))};
     }
   std::vector<std::uint8_t> indices(static_cast<std::size_t>(w * h));
   for (int y = 0; y < h; ++y)

@@ -43,9 +43,12 @@ void draw_letters(QPainter& painter, const QPainterPath& path, const LetterStyle
   const int steps = static_cast<int>(style.depth * 2);
   for (int i = steps; i >= 1; --i) {
     const double t = static_cast<double>(i) / std::max(1, steps);
-    const QColor c(static_cast<int>(style.side_near.red() + (style.side_far.red() - style.side_near.red()) * t),
-                   static_cast<int>(style.side_near.green() + (style.side_far.green() - style.side_near.green()) * t),
-                   static_cast<int>(style.side_near.blue() + (style.side_far.blue() - style.side_near.blue()) * t));
+    const QColor c(static_cast<int>(style.side_near.red() +
+                                    (style.side_far.red() - style.side_near.red()) * t),
+                   static_cast<int>(style.side_near.green() +
+                                    (style.side_far.green() - style.side_near.green()) * t),
+                   static_cast<int>(style.side_near.blue() +
+                                    (style.side_far.blue() - style.side_near.blue()) * t));
     painter.setPen(QPen(style.outline, style.outline_width));
     painter.setBrush(c);
     const double d = style.depth * t;
@@ -53,15 +56,19 @@ void draw_letters(QPainter& painter, const QPainterPath& path, const LetterStyle
   }
   for (int i = steps; i >= 1; --i) {
     const double t = static_cast<double>(i) / std::max(1, steps);
-    const QColor c(static_cast<int>(style.side_near.red() + (style.side_far.red() - style.side_near.red()) * t),
-                   static_cast<int>(style.side_near.green() + (style.side_far.green() - style.side_near.green()) * t),
-                   static_cast<int>(style.side_near.blue() + (style.side_far.blue() - style.side_near.blue()) * t));
+    const QColor c(static_cast<int>(style.side_near.red() +
+                                    (style.side_far.red() - style.side_near.red()) * t),
+                   static_cast<int>(style.side_near.green() +
+                                    (style.side_far.green() - style.side_near.green()) * t),
+                   static_cast<int>(style.side_near.blue() +
+                                    (style.side_far.blue() - style.side_near.blue()) * t));
     painter.setPen(Qt::NoPen);
     painter.setBrush(c);
     const double d = style.depth * t;
     painter.drawPath(path.translated(d, d));
   }
-  painter.setPen(QPen(style.outline, style.outline_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setPen(
+      QPen(style.outline, style.outline_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(style.face);
   painter.drawPath(path);
   painter.restore();

@@ -14,7 +14,8 @@ namespace kavrel::assetgen {
 inline constexpr const char* kBoldSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 inline constexpr const char* kCondensedBold =
     "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
-inline constexpr const char* kSerifBold = "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf";
+inline constexpr const char* kSerifBold =
+    "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf";
 
 // The outline of a line of text, with the baseline at y 0 and x 0 at the left.
 QPainterPath text_path(const char* font_file, const QString& text, double pixel_size,
@@ -25,11 +26,11 @@ QPainterPath placed(const QPainterPath& path, double centre_x, double baseline_y
 
 struct LetterStyle {
   QGradient face;
-  QColor side_near, side_far;   // the extruded sides, lit and in shadow
+  QColor side_near, side_far;  // the extruded sides, lit and in shadow
   QColor outline;
-  double depth = 0;             // extrusion towards the lower right
+  double depth = 0;  // extrusion towards the lower right
   double outline_width = 1.5;
-  double shadow = 0;            // soft drop shadow distance
+  double shadow = 0;  // soft drop shadow distance
 };
 
 void draw_letters(QPainter& painter, const QPainterPath& path, const LetterStyle& style);

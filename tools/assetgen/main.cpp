@@ -60,7 +60,9 @@ int main(int argc, char** argv) {
   } else if (args.size() == 4 && args[1] == "--preview") {
     make_previews(args[2], args[3]);
   } else {
-    std::fprintf(stderr, "usage: kavrel_assetgen OUT_DIR\n       kavrel_assetgen --preview ASSETS_DIR OUT_DIR\n");
+    std::fprintf(
+        stderr,
+        "usage: kavrel_assetgen OUT_DIR\n       kavrel_assetgen --preview ASSETS_DIR OUT_DIR\n");
     return 2;
   }
   return 0;

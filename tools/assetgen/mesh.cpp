@@ -114,7 +114,8 @@ std::vector<Projected> project(const Mesh& mesh, const View& view) {
 
 QRectF bounds(const std::vector<Projected>& faces) {
   QRectF r;
-  for (const auto& f : faces) r = r.united(QPolygonF(QList<QPointF>(f.points.begin(), f.points.end())).boundingRect());
+  for (const auto& f : faces)
+    r = r.united(QPolygonF(QList<QPointF>(f.points.begin(), f.points.end())).boundingRect());
   return r;
 }
 

@@ -19,8 +19,8 @@ struct Vec3 {
 struct Face {
   std::vector<Vec3> points;
   QColor colour;
-  double shine = 0.25;    // strength of the specular highlight
-  bool glow = false;      // lit from inside: engines, lamps
+  double shine = 0.25;  // strength of the specular highlight
+  bool glow = false;    // lit from inside: engines, lamps
 };
 
 struct Mesh {
@@ -38,9 +38,9 @@ struct Mesh {
 };
 
 struct View {
-  double roll = 0;    // radians about the length axis; positive drops the left wing
-  double pitch = 0;   // radians about the span axis; positive lifts the nose towards the viewer
-  double yaw = 0;     // radians in the picture plane
+  double roll = 0;   // radians about the length axis; positive drops the left wing
+  double pitch = 0;  // radians about the span axis; positive lifts the nose towards the viewer
+  double yaw = 0;    // radians in the picture plane
   double scale = 1;
   double camera = 0;  // distance of the eye for perspective; 0 for parallel projection
 };

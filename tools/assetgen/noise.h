@@ -8,14 +8,14 @@ namespace kavrel::assetgen {
 // Every random choice in the artwork comes from one of these, seeded with a
 // fixed number, so that the same build always draws the same pictures.
 class Rng final {
-public:
+ public:
   explicit Rng(std::uint64_t seed) : state_(seed) {}
   std::uint64_t next();
-  double uniform();                          // [0, 1)
+  double uniform();  // [0, 1)
   double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
   double gaussian();
 
-private:
+ private:
   std::uint64_t state_;
 };
 
@@ -25,7 +25,7 @@ double periodic_noise(double x, double y, int period_cells, std::uint32_t seed);
 
 // Sum of octaves of periodic_noise, repeating after period_rows rows.
 struct Octave {
-  double cell;       // lattice spacing in pixels
+  double cell;  // lattice spacing in pixels
   double weight;
 };
 double fractal_noise(double x, double y, int period_rows, const Octave* octaves, int count,

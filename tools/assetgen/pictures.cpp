@@ -21,7 +21,8 @@ void starfield(QPainter& p, QRect area, int count, std::uint64_t seed) {
   Rng rng(seed);
   p.setPen(Qt::NoPen);
   for (int i = 0; i < count; ++i) {
-    const QPointF at(area.left() + rng.uniform() * area.width(), area.top() + rng.uniform() * area.height());
+    const QPointF at(area.left() + rng.uniform() * area.width(),
+                     area.top() + rng.uniform() * area.height());
     const double bright = rng.uniform();
     const int a = static_cast<int>(60 + 170 * bright * bright);
     p.setBrush(QColor(200, 215, 255, a));
@@ -58,7 +59,7 @@ QImage splash_picture() {
   view.scale *= 2;
   const Model jet = player_jet(28);
   QImage big = render_sprite(jet, view, QSize(600, 500), 5.0)
-                         .scaled(300, 250, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                   .scaled(300, 250, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   {
     // A sheen across the whole airframe: the near side catches the light.
     QPainter sheen(&big);
@@ -76,7 +77,8 @@ QImage splash_picture() {
     sp.setCompositionMode(QPainter::CompositionMode_SourceIn);
     sp.fillRect(shadow.rect(), QColor(0, 0, 12, 110));
   }
-  p.drawImage(QPointF(14, 40), shadow.scaled(240, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  p.drawImage(QPointF(14, 40),
+              shadow.scaled(240, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   p.drawImage(QPointF(-6, 26), big);
 
   LetterStyle gold;

@@ -36,9 +36,9 @@ void blit(QImage& dest, QPoint at, const QImage& src, QRect from, Op op) {
 
 struct Frame {
   const char* name;
-  QRect mask_from;     // AND source
+  QRect mask_from;  // AND source
   bool mask_in_sprites;
-  QRect paint_from;    // picture
+  QRect paint_from;  // picture
 };
 
 const std::vector<Frame>& frames() {
@@ -181,7 +181,8 @@ QImage mock_frames(const GamePictures& g) {
   QImage out(static_cast<int>(shots.size()) * (300 + pad), 330, QImage::Format_RGB32);
   out.fill(qRgb(40, 40, 44));
   QPainter p(&out);
-  for (std::size_t i = 0; i < shots.size(); ++i) p.drawImage(static_cast<int>(i) * (300 + pad), 0, shots[i]);
+  for (std::size_t i = 0; i < shots.size(); ++i)
+    p.drawImage(static_cast<int>(i) * (300 + pad), 0, shots[i]);
   return out;
 }
 

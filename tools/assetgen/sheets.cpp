@@ -95,7 +95,8 @@ void place_player_shot(Sheets& s) {
     }
     for (int row = 20; row < 26; ++row) {
       // Rows 120..125 are only ever an AND source, for destination rows 14..19.
-      column[static_cast<std::size_t>(row)] = colour(c, row - 6) == t ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+      column[static_cast<std::size_t>(row)] =
+          colour(c, row - 6) == t ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
     }
     // Check the double duty by composing over two opposite backgrounds.
     for (int row = 0; row < 20; ++row) {
@@ -105,10 +106,12 @@ void place_player_shot(Sheets& s) {
       for (QRgb dest : {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(85, 170, 51)}) {
         const QRgb got = ((dest & mask) | paint) & 0xFFFFFFu;
         const QRgb expect = (want == t ? dest : want) & 0xFFFFFFu;
-        if (got != expect) fail(QString("player's shot column %1 row %2 does not compose").arg(c).arg(row));
+        if (got != expect)
+          fail(QString("player's shot column %1 row %2 does not compose").arg(c).arg(row));
       }
     }
-    for (int row = 0; row < 26; ++row) s.sprites.setPixel(pic.x() + c, pic.y() + row, column[static_cast<std::size_t>(row)]);
+    for (int row = 0; row < 26; ++row)
+      s.sprites.setPixel(pic.x() + c, pic.y() + row, column[static_cast<std::size_t>(row)]);
   }
 }
 
@@ -125,7 +128,10 @@ QImage enemy_shot_picture() {
     const double a = std::numbers::pi * i / 8 + std::numbers::pi / 16;
     const double r = (i % 2 == 0) ? ((i % 4 == 0) ? 11.5 : 9.0) : 4.5;
     const QPointF pt = c + QPointF(r * std::cos(a), r * std::sin(a));
-    if (i == 0) star.moveTo(pt); else star.lineTo(pt);
+    if (i == 0)
+      star.moveTo(pt);
+    else
+      star.lineTo(pt);
   }
   star.closeSubpath();
   QRadialGradient rays(c, 11.5);
@@ -151,7 +157,8 @@ void place_enemy_shot(Sheets& s) {
   for (int y = 0; y < pic.height(); ++y)
     for (int x = 0; x < src.width(); ++x) {
       const bool inside = x < pic.width() && covered(shot.pixel(x, y));
-      if (x < pic.width()) s.sprites.setPixel(pic.x() + x, pic.y() + y, over_black(shot.pixel(x, y)));
+      if (x < pic.width())
+        s.sprites.setPixel(pic.x() + x, pic.y() + y, over_black(shot.pixel(x, y)));
       // The 31st column only ever meets the AND pass: white leaves the scenery be.
       s.sprites.setPixel(src.x() + x, src.y() + y, inside ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     }
@@ -167,7 +174,8 @@ Sheets build_sheets() {
 
   const Model jet = player_jet();
   const QSize craft(60, 50);
-  place(s, render_sprite(jet, top_down(1.0, false), craft, 1.6), layout::kCraftLevel.topLeft(), true);
+  place(s, render_sprite(jet, top_down(1.0, false), craft, 1.6), layout::kCraftLevel.topLeft(),
+        true);
   View left = top_down(1.0, false);
   left.roll = 0.78;
   place(s, render_sprite(jet, left, craft, 1.6), layout::kCraftLeft.topLeft(), true);

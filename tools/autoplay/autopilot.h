@@ -17,13 +17,20 @@ struct Keys {
   // Whether the key of that virtual-key code is among these.
   bool Holds(int virtualKey) const {
     switch (virtualKey) {
-      case vkey::kLeft: return left;
-      case vkey::kRight: return right;
-      case vkey::kUp: return up;
-      case vkey::kDown: return down;
-      case vkey::kSpace: return fire;
-      case vkey::kEscape: return escape;
-      default: return false;
+      case vkey::kLeft:
+        return left;
+      case vkey::kRight:
+        return right;
+      case vkey::kUp:
+        return up;
+      case vkey::kDown:
+        return down;
+      case vkey::kSpace:
+        return fire;
+      case vkey::kEscape:
+        return escape;
+      default:
+        return false;
     }
   }
 };
@@ -31,9 +38,9 @@ struct Keys {
 class Autopilot {
  public:
   enum class Mode {
-    kPlay,          // dodge, aim and fire
-    kFlyIntoFire,   // steer under the enemy's shot, for the crash picture
-    kEndGame,       // press Escape: a game that would not end by itself
+    kPlay,         // dodge, aim and fire
+    kFlyIntoFire,  // steer under the enemy's shot, for the crash picture
+    kEndGame,      // press Escape: a game that would not end by itself
   };
 
   explicit Autopilot(Mode mode) : mode_(mode) {}

@@ -12,7 +12,9 @@ constexpr win::DWORD kFramePeriod = 10;
 
 AutoplayPlatform::AutoplayPlatform(const GameState& state, const Autopilot& pilot,
                                    std::string folder, std::uint32_t seed)
-    : NullPlatform(std::move(folder), kFramePeriod), state_(state), pilot_(pilot),
+    : NullPlatform(std::move(folder), kFramePeriod),
+      state_(state),
+      pilot_(pilot),
       generator_(seed) {}
 
 // The frame loop pumps until its deadline, so moving the clock a whole period

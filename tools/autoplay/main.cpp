@@ -30,9 +30,9 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kSeed = 20261222u;
 // Five minutes of game time: a game still going then is ended with Escape.
 constexpr int kFrameLimit = 30000;
-constexpr int kBossSettleFrames = 12;     // the boss in, not just arriving
+constexpr int kBossSettleFrames = 12;    // the boss in, not just arriving
 constexpr int kSecondShotDistance = 40;  // frames between the two boss pictures
-constexpr int kKillsBeforeCrash = 3;      // the crash game plays a little first
+constexpr int kKillsBeforeCrash = 3;     // the crash game plays a little first
 
 // A shot counts once it is clear of whoever fired it: a shot just launched
 // is still hidden under the craft or the boss.
@@ -58,7 +58,8 @@ struct Result {
 
 class PictureRun {
  public:
-  PictureRun(fs::path out, std::string pictures) : out_(std::move(out)), pictures_(std::move(pictures)) {}
+  PictureRun(fs::path out, std::string pictures)
+      : out_(std::move(out)), pictures_(std::move(pictures)) {}
 
   Result PlayForTheBoss() {
     GameState state{};
@@ -138,11 +139,14 @@ int Run(const fs::path& out, const fs::path& assets) {
   const Result result = run.PlayForTheBoss();
   std::printf("boss game: %d frames, boss from frame %d, %d enemies down, %d boss hits, %s\n",
               result.frames, result.first_boss_frame, result.kills, result.boss_hits,
-              result.won ? "won" : result.crashed ? "crashed" : "ended with Escape");
+              result.won       ? "won"
+              : result.crashed ? "crashed"
+                               : "ended with Escape");
   if (!result.crashed) run.PlayToCrash();
   std::fflush(stdout);
   if (!result.boss_pictures) {
-    std::fprintf(stderr, "kavrel_autoplay: the boss was never in play long enough for both pictures\n");
+    std::fprintf(stderr,
+                 "kavrel_autoplay: the boss was never in play long enough for both pictures\n");
     return 1;
   }
   return 0;

@@ -34,8 +34,8 @@ bool OfferPauseKey(Form& form, const MSG& message) {
   if (message.lParam & (1 << 30)) return false;
   // Alt+P is a menu's access key (and comes as a system key anyway);
   // Ctrl+Pause is Break.
-  if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0 ||
-      ::GetKeyState(VK_LWIN) < 0 || ::GetKeyState(VK_RWIN) < 0) {
+  if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0 || ::GetKeyState(VK_LWIN) < 0 ||
+      ::GetKeyState(VK_RWIN) < 0) {
     return false;
   }
   PauseKey key;

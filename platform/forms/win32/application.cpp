@@ -75,7 +75,8 @@ bool PressButtonForEnter(Form::Impl& impl, HWND root, const MSG& message) {
   if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN) return false;
   if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0) return false;
   HWND focus = ::GetFocus();
-  HWND target = focus && ::IsChild(root, focus) && IsPushButton(focus) ? focus : impl.default_button;
+  HWND target =
+      focus && ::IsChild(root, focus) && IsPushButton(focus) ? focus : impl.default_button;
   if (!target || !::IsWindowVisible(target) || !::IsWindowEnabled(target)) return false;
   ::SendMessageW(root, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(target), BN_CLICKED),
                  reinterpret_cast<LPARAM>(target));
@@ -131,8 +132,8 @@ HWND ApplicationWindow() {
     type.lpszClassName = L"KavrelApplication";
     ::RegisterClassExW(&type);
     // Never shown: it owns the windows that have no task-bar button.
-    return ::CreateWindowExW(0, type.lpszClassName, native::Widen(Title()).c_str(),
-                             WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
+    return ::CreateWindowExW(0, type.lpszClassName, native::Widen(Title()).c_str(), WS_OVERLAPPED,
+                             0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
   }();
   return window;
 }
@@ -156,9 +157,7 @@ void ProcessMessage(MSG& message) {
   ::DispatchMessageW(&message);
 }
 
-void QuitIfNoWindowLeft() {
-  ::PostMessageW(ApplicationWindow(), kCheckWindowsMessage, 0, 0);
-}
+void QuitIfNoWindowLeft() { ::PostMessageW(ApplicationWindow(), kCheckWindowsMessage, 0, 0); }
 
 void CheckWindowsLeft() {
   bool any = false;

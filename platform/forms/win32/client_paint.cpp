@@ -40,8 +40,8 @@ void DrawLabel(HDC dc, Control::Impl& label) {
   RECT box = BoxOf(label.bounds);
   if (label.back_color) FillBox(dc, box, look::ToColorRef(*label.back_color));
   ::SetBkMode(dc, TRANSPARENT);
-  ::SetTextColor(dc, label.fore_color ? look::ToColorRef(*label.fore_color)
-                                      : ::GetSysColor(COLOR_BTNTEXT));
+  ::SetTextColor(
+      dc, label.fore_color ? look::ToColorRef(*label.fore_color) : ::GetSysColor(COLOR_BTNTEXT));
   ::SelectObject(dc, look::FontFor(label.font, 1));
   ::DrawTextW(dc, label.text.c_str(), static_cast<int>(label.text.size()), &box,
               DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
@@ -56,12 +56,16 @@ void DrawLine(HDC dc, const LineProps& line) {
   const int before = (width - 1) / 2;
   if (line.y1 == line.y2) {
     const int left = std::min(line.x1, line.x2);
-    FillBox(dc, RECT{left, line.y1 - before, left + std::abs(line.x2 - line.x1),
-                     line.y1 - before + width}, color);
+    FillBox(
+        dc,
+        RECT{left, line.y1 - before, left + std::abs(line.x2 - line.x1), line.y1 - before + width},
+        color);
   } else if (line.x1 == line.x2) {
     const int top = std::min(line.y1, line.y2);
-    FillBox(dc, RECT{line.x1 - before, top, line.x1 - before + width,
-                     top + std::abs(line.y2 - line.y1)}, color);
+    FillBox(
+        dc,
+        RECT{line.x1 - before, top, line.x1 - before + width, top + std::abs(line.y2 - line.y1)},
+        color);
   } else {
     HPEN pen = ::CreatePen(PS_SOLID, width, color);
     HGDIOBJ old = ::SelectObject(dc, pen);

@@ -13,7 +13,8 @@ constexpr int kPictureBorder = 2;  // the sunken client edge, in logical pixels
 
 Form::Impl& FormOf(Form& owner) { return owner.impl(); }
 
-std::unique_ptr<Control::Impl> NewImpl(Form& owner, Control::Impl::Kind kind, const Bounds& bounds) {
+std::unique_ptr<Control::Impl> NewImpl(Form& owner, Control::Impl::Kind kind,
+                                       const Bounds& bounds) {
   auto impl = std::make_unique<Control::Impl>();
   impl->kind = kind;
   impl->form = &owner;
@@ -26,11 +27,10 @@ HWND MakeChild(Form& owner, Control::Impl& control, const wchar_t* type, const s
   Form::Impl& form = FormOf(owner);
   const int scale = form.scale;
   const Bounds& b = control.bounds;
-  HWND child = ::CreateWindowExW(ex_style, type, text.c_str(), WS_CHILD | style, b.left * scale,
-                                 b.top * scale, std::max(0, b.width) * scale,
-                                 std::max(0, b.height) * scale, form.hwnd,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 internal::Instance(), nullptr);
+  HWND child = ::CreateWindowExW(
+      ex_style, type, text.c_str(), WS_CHILD | style, b.left * scale, b.top * scale,
+      std::max(0, b.width) * scale, std::max(0, b.height) * scale, form.hwnd,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), internal::Instance(), nullptr);
   if (!child) return nullptr;
   ::SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
   ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(look::FontFor(control.font, scale)),
@@ -77,7 +77,8 @@ std::unique_ptr<Control::Impl> MakeButton(Form& owner, const CommandButtonProps&
   Form::Impl& form = FormOf(owner);
   // Escape sends the cancel command: the cancel button answers to its number.
   const int id = props.is_cancel ? IDCANCEL : form.next_control_id++;
-  const DWORD style = WS_VISIBLE | WS_TABSTOP | (props.is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+  const DWORD style =
+      WS_VISIBLE | WS_TABSTOP | (props.is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
   HWND button = MakeChild(owner, *impl, L"BUTTON", native::Widen(props.caption), style, 0, id);
   if (props.is_default) form.default_button = button;
   if (props.is_cancel) form.cancel_button = button;
@@ -159,9 +160,9 @@ void DrawSunkenEdge(HDC dc, int width, int height, int scale) {
     const int in = ring * s;
     const int top_left = ring == 0 ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW;
     const int bottom_right = ring == 0 ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT;
-    band(in, in, width - in, in + s, top_left);                          // top
-    band(in, in, in + s, height - in, top_left);                         // left
-    band(in, height - in - s, width - in, height - in, bottom_right);    // bottom
+    band(in, in, width - in, in + s, top_left);                           // top
+    band(in, in, in + s, height - in, top_left);                          // left
+    band(in, height - in - s, width - in, height - in, bottom_right);     // bottom
     band(width - in - s, in + s, width - in, height - in, bottom_right);  // right
   }
 }
@@ -250,7 +251,8 @@ Control::Impl::~Impl() {
     ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     if (form) {
       Form::Impl& owner = form->impl();
-      std::erase_if(owner.tab_stops, [this](const Form::Impl::TabStop& s) { return s.hwnd == hwnd; });
+      std::erase_if(owner.tab_stops,
+                    [this](const Form::Impl::TabStop& s) { return s.hwnd == hwnd; });
       if (owner.default_button == hwnd) owner.default_button = nullptr;
       if (owner.cancel_button == hwnd) owner.cancel_button = nullptr;
       if (owner.focus == hwnd) owner.focus = nullptr;

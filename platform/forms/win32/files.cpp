@@ -12,7 +12,9 @@ RuntimeError NotFound(const std::string& path) {
   return RuntimeError(error::kFileNotFound, "File not found: " + path);
 }
 
-bool HasFolder(std::string_view path) { return path.find_first_of("\\/:") != std::string_view::npos; }
+bool HasFolder(std::string_view path) {
+  return path.find_first_of("\\/:") != std::string_view::npos;
+}
 
 // The full name of the program a path names: a path with a folder as it
 // stands, a bare name where Windows looks for programs (the program's own
@@ -68,7 +70,8 @@ std::string Dir(std::string_view path) {
   HANDLE search = ::FindFirstFileW(wide.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return {};
   ::FindClose(search);
-  const DWORD not_ordinary = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  const DWORD not_ordinary =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   if (found.dwFileAttributes & not_ordinary) return {};
   return native::Narrow(found.cFileName);  // as the folder spells it
 }

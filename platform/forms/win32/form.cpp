@@ -55,7 +55,8 @@ void FitClient(Form::Impl& impl) {
   const auto ex_style = static_cast<DWORD>(::GetWindowLongPtrW(impl.hwnd, GWL_EXSTYLE));
   ::AdjustWindowRectEx(&frame, style, ::GetMenu(impl.hwnd) != nullptr, ex_style);
   const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
-  ::SetWindowPos(impl.hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, flags);
+  ::SetWindowPos(impl.hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 flags);
   RECT client{};
   ::GetClientRect(impl.hwnd, &client);
   const int short_x = width - (client.right - client.left);
@@ -189,7 +190,8 @@ void OnChar(Form& form, WPARAM wparam) {
   // window hears only the characters typed while it has the focus itself.
   Form::Impl& impl = form.impl();
   if (impl.props.key_preview || ::GetFocus() != impl.hwnd) return;
-  const auto ascii = keys::KeyAsciiOfChar(static_cast<wchar_t>(wparam), ::GetKeyState(VK_CONTROL) < 0);
+  const auto ascii =
+      keys::KeyAsciiOfChar(static_cast<wchar_t>(wparam), ::GetKeyState(VK_CONTROL) < 0);
   if (!ascii) return;
   std::int16_t key_ascii = *ascii;
   Form* target = &form;
@@ -199,10 +201,10 @@ void OnChar(Form& form, WPARAM wparam) {
 LRESULT ControlColor(HDC dc, HWND control) {
   Control::Impl* impl = ControlOf(control);
   if (!impl || impl->kind != Control::Impl::Kind::kTextBox) return 0;
-  ::SetTextColor(dc, impl->fore_color ? look::ToColorRef(*impl->fore_color)
-                                      : ::GetSysColor(COLOR_WINDOWTEXT));
-  ::SetBkColor(dc, impl->back_color ? look::ToColorRef(*impl->back_color)
-                                    : ::GetSysColor(COLOR_WINDOW));
+  ::SetTextColor(
+      dc, impl->fore_color ? look::ToColorRef(*impl->fore_color) : ::GetSysColor(COLOR_WINDOWTEXT));
+  ::SetBkColor(
+      dc, impl->back_color ? look::ToColorRef(*impl->back_color) : ::GetSysColor(COLOR_WINDOW));
   return reinterpret_cast<LRESULT>(impl->back_brush);
 }
 
@@ -274,8 +276,8 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
       return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
-      if (const LRESULT brush = ControlColor(reinterpret_cast<HDC>(wparam),
-                                             reinterpret_cast<HWND>(lparam))) {
+      if (const LRESULT brush =
+              ControlColor(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam))) {
         return brush;
       }
       break;
@@ -463,7 +465,8 @@ void Form::AddMenu(const MenuProps& props) {
         caption += L"\tCtrl+E";
         impl.accelerator_keys.push_back(ACCEL{FVIRTKEY | FCONTROL, 'E', id});
         break;
-      case Shortcut::kNone: break;
+      case Shortcut::kNone:
+        break;
     }
     ::AppendMenuW(menu, MF_STRING, id, caption.c_str());
     impl.commands.push_back({props.on_click, static_cast<std::int16_t>(i)});
@@ -472,10 +475,11 @@ void Form::AddMenu(const MenuProps& props) {
                 native::Widen(props.caption).c_str());
   ::DrawMenuBar(impl.hwnd);
   if (impl.accelerators) ::DestroyAcceleratorTable(impl.accelerators);
-  impl.accelerators = impl.accelerator_keys.empty()
-                          ? nullptr
-                          : ::CreateAcceleratorTableW(impl.accelerator_keys.data(),
-                                                      static_cast<int>(impl.accelerator_keys.size()));
+  impl.accelerators =
+      impl.accelerator_keys.empty()
+          ? nullptr
+          : ::CreateAcceleratorTableW(impl.accelerator_keys.data(),
+                                      static_cast<int>(impl.accelerator_keys.size()));
   FitClient(impl);
 }
 

@@ -76,7 +76,7 @@ struct Form::Impl {
   std::vector<TabStop> tab_stops;
   HWND default_button = nullptr;
   HWND cancel_button = nullptr;
-  HWND focus = nullptr;  // the control that had the focus when the window lost it
+  HWND focus = nullptr;      // the control that had the focus when the window lost it
   bool has_buttons = false;  // Tab, Enter, Escape and access keys as in a dialog
   int next_control_id = 100;
   Control::Impl* pressed = nullptr;  // the label the left button went down on

@@ -3,22 +3,27 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string>
-#include <vector>
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace forms::look {
 namespace {
 
 int SystemIndex(SystemColor which) {
   switch (which) {
-    case SystemColor::kActiveBorder: return COLOR_ACTIVEBORDER;
-    case SystemColor::kMenuText: return COLOR_MENUTEXT;
-    case SystemColor::kButtonFace: return COLOR_BTNFACE;
-    case SystemColor::kWindowText: return COLOR_WINDOWTEXT;
-    case SystemColor::kWindow: return COLOR_WINDOW;
+    case SystemColor::kActiveBorder:
+      return COLOR_ACTIVEBORDER;
+    case SystemColor::kMenuText:
+      return COLOR_MENUTEXT;
+    case SystemColor::kButtonFace:
+      return COLOR_BTNFACE;
+    case SystemColor::kWindowText:
+      return COLOR_WINDOWTEXT;
+    case SystemColor::kWindow:
+      return COLOR_WINDOW;
   }
   return COLOR_WINDOWTEXT;
 }
@@ -78,10 +83,10 @@ HFONT FontFor(const Font& font, int scale) {
   const Key key{font.name, std::lround(font.points * 100), font.bold, font.underline, scale};
   if (const auto found = made->find(key); found != made->end()) return found->second;
   const std::wstring family = FamilyFor(font.name);
-  HFONT handle = ::CreateFontW(-PixelHeightFor(font.points) * scale, 0, 0, 0,
-                               font.bold ? FW_BOLD : FW_NORMAL, FALSE, font.underline ? TRUE : FALSE,
-                               FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                               DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family.c_str());
+  HFONT handle = ::CreateFontW(
+      -PixelHeightFor(font.points) * scale, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+      font.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family.c_str());
   if (!handle) handle = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
   made->emplace(key, handle);
   return handle;

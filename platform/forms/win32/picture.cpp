@@ -51,8 +51,7 @@ IWICImagingFactory* Factory() {
   static IWICImagingFactory* factory = [] {
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IWICImagingFactory* made = nullptr;
-    ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                       IID_PPV_ARGS(&made));
+    ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&made));
     return made;
   }();
   return factory;
@@ -132,12 +131,16 @@ Picture LoadPicture(std::string_view path) {
     throw RuntimeError(error::kFileNotFound, "File not found: " + resolved);
   }
   const ULONGLONG bytes = (ULONGLONG{file.nFileSizeHigh} << 32) | file.nFileSizeLow;
-  if (bytes > kMaxFileBytes) throw RuntimeError(error::kInvalidPicture, "Invalid picture: " + resolved);
+  if (bytes > kMaxFileBytes)
+    throw RuntimeError(error::kInvalidPicture, "Invalid picture: " + resolved);
   auto impl = std::make_shared<Picture::Impl>();
   switch (DecodeFile(wide, *impl)) {
-    case Decoded::kOk: return Picture(std::move(impl));
-    case Decoded::kNoAccess: throw AccessError(resolved);
-    case Decoded::kNotAPicture: break;
+    case Decoded::kOk:
+      return Picture(std::move(impl));
+    case Decoded::kNoAccess:
+      throw AccessError(resolved);
+    case Decoded::kNotAPicture:
+      break;
   }
   throw RuntimeError(error::kInvalidPicture, "Invalid picture: " + resolved);
 }

@@ -14,9 +14,14 @@ WindowStyles For(const FormProps& props) {
   // Blits to the window's device context must not draw over its controls.
   made.style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (title_bar ? WS_CAPTION : WS_POPUP);
   switch (props.border) {
-    case BorderStyle::kNone: break;
-    case BorderStyle::kFixedSingle: made.style |= WS_BORDER; break;
-    case BorderStyle::kSizable: made.style |= WS_THICKFRAME; break;
+    case BorderStyle::kNone:
+      break;
+    case BorderStyle::kFixedSingle:
+      made.style |= WS_BORDER;
+      break;
+    case BorderStyle::kSizable:
+      made.style |= WS_THICKFRAME;
+      break;
     case BorderStyle::kFixedDialog:
       made.style |= WS_DLGFRAME;
       made.ex_style |= WS_EX_DLGMODALFRAME;

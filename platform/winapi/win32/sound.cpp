@@ -5,6 +5,8 @@
 
 namespace win {
 
-BOOL sndPlaySoundA(const char* pszSound, UINT fuSound) { return ::sndPlaySoundA(pszSound, fuSound); }
+BOOL sndPlaySoundA(const char* pszSound, UINT fuSound) {
+  return ::sndPlaySoundA(pszSound, fuSound);
+}
 
 }  // namespace win

@@ -27,8 +27,9 @@ WORD Subsystem(const char* path) {
   std::vector<char> head(4096);
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(head.data());
-  if (in.gcount() < static_cast<std::streamsize>(sizeof *dos) || dos->e_magic != IMAGE_DOS_SIGNATURE ||
-      dos->e_lfanew < 0 || dos->e_lfanew + sizeof(IMAGE_NT_HEADERS64) > head.size()) {
+  if (in.gcount() < static_cast<std::streamsize>(sizeof *dos) ||
+      dos->e_magic != IMAGE_DOS_SIGNATURE || dos->e_lfanew < 0 ||
+      dos->e_lfanew + sizeof(IMAGE_NT_HEADERS64) > head.size()) {
     return 0;
   }
   const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(head.data() + dos->e_lfanew);
@@ -74,7 +75,8 @@ int main(int argc, char** argv) {
   HMODULE module = ::LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
   Check(module != nullptr, "the program's resources can be read");
   if (module == nullptr) return 1;
-  Check(::FindResourceA(module, "KAVREL", MAKEINTRESOURCEA(14)) != nullptr, "the icon group KAVREL");
+  Check(::FindResourceA(module, "KAVREL", MAKEINTRESOURCEA(14)) != nullptr,
+        "the icon group KAVREL");
   HANDLE icon = ::LoadImageA(module, "KAVREL", IMAGE_ICON, 32, 32, 0);
   Check(icon != nullptr, "a 32 x 32 icon");
   if (icon != nullptr) ::DestroyIcon(static_cast<HICON>(icon));

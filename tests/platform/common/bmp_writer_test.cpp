@@ -27,7 +27,8 @@ std::vector<std::uint32_t> Pattern(int width, int height, std::size_t stride) {
     for (int x = 0; x < width; ++x) {
       pixels[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] =
           0xA5000000u | static_cast<std::uint32_t>(x * 37 + 1) << 16 |
-          static_cast<std::uint32_t>(y * 53 + 2) << 8 | static_cast<std::uint32_t>(x * 11 + y * 7 + 3);
+          static_cast<std::uint32_t>(y * 53 + 2) << 8 |
+          static_cast<std::uint32_t>(x * 11 + y * 7 + 3);
     }
   }
   return pixels;
@@ -50,8 +51,9 @@ TEST(BmpWriter, RoundTripsThroughTheBitmapReaderAtEveryRowPadding) {
     ASSERT_EQ(read->height, height);
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        EXPECT_EQ(read->pixels[static_cast<std::size_t>(y * width + x)],
-                  pixels[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] & 0xFFFFFFu)
+        EXPECT_EQ(
+            read->pixels[static_cast<std::size_t>(y * width + x)],
+            pixels[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] & 0xFFFFFFu)
             << x << "," << y;
       }
     }

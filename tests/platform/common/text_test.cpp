@@ -26,9 +26,17 @@ TEST(Utf8, DecodesValidSequencesAndTakesEveryOtherByteForItself) {
     std::vector<char32_t> decoded;
   } cases[] = {
       {"ASCII", "Ab", {U'A', U'b'}},
-      {"two, three and four bytes", "\xC3\xA4\xE6\x97\xA5\xF0\x9F\x8E\xAE", {0xE4, 0x65E5, 0x1F3AE}},
-      {"a stray continuation byte", "\x80" "a", {b + 0x80, U'a'}},
-      {"a sequence cut short", "\xE6\x97" "a", {b + 0xE6, b + 0x97, U'a'}},
+      {"two, three and four bytes",
+       "\xC3\xA4\xE6\x97\xA5\xF0\x9F\x8E\xAE",
+       {0xE4, 0x65E5, 0x1F3AE}},
+      {"a stray continuation byte",
+       "\x80"
+       "a",
+       {b + 0x80, U'a'}},
+      {"a sequence cut short",
+       "\xE6\x97"
+       "a",
+       {b + 0xE6, b + 0x97, U'a'}},
       {"cut short at the end", "\xF0\x9F\x8E", {b + 0xF0, b + 0x9F, b + 0x8E}},
       {"an overlong form of '/'", "\xC0\xAF", {b + 0xC0, b + 0xAF}},
       {"an overlong three-byte form", "\xE0\x80\xAF", {b + 0xE0, b + 0x80, b + 0xAF}},

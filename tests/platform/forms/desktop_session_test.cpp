@@ -24,9 +24,11 @@ class FallbackRuntimeFolderTest : public ::testing::Test {
     ::setenv("TMPDIR", temp_.str().c_str(), 1);
     struct stat info {};
     const std::string session = "/run/user/" + std::to_string(::geteuid());
-    if (::lstat(session.c_str(), &info) == 0) GTEST_SKIP() << "the session's own " << session << " is used";
+    if (::lstat(session.c_str(), &info) == 0)
+      GTEST_SKIP() << "the session's own " << session << " is used";
     const passwd* user = ::getpwuid(::geteuid());
-    expected_ = temp_ / ("runtime-" + std::string(user ? user->pw_name : std::to_string(::geteuid())));
+    expected_ =
+        temp_ / ("runtime-" + std::string(user ? user->pw_name : std::to_string(::geteuid())));
   }
   void TearDown() override {
     if (old_tmpdir_.empty()) {

@@ -39,8 +39,8 @@ class FakeServer {
 using test_support::EnvGuard;
 
 TEST(DisplayCheckTest, UnreachableOrMalformedDisplays) {
-  const char* cases[] = {"", "0", ":", ":x", ":99999999", "nosuchhost.invalid:0",
-                         "/nonexistent/socket:0"};
+  const char* cases[] = {
+      "", "0", ":", ":x", ":99999999", "nosuchhost.invalid:0", "/nonexistent/socket:0"};
   for (const char* display : cases) EXPECT_FALSE(XServerReachable(display)) << display;
 }
 

@@ -110,8 +110,8 @@ class FrmFirst final : public forms::Form {
   void BlitRed() {
     const std::string path = forms::AppPath() + "/red.bmp";
     forms::SavePicture(Solid(40, 40, 255, 0, 0), path);
-    const win::HANDLE bitmap = win::LoadImageA(0, path.c_str(), win::IMAGE_BITMAP, 0, 0,
-                                               win::LR_LOADFROMFILE);
+    const win::HANDLE bitmap =
+        win::LoadImageA(0, path.c_str(), win::IMAGE_BITMAP, 0, 0, win::LR_LOADFROMFILE);
     const win::HDC memory = win::CreateCompatibleDC(hDC());
     win::SelectObject(memory, bitmap);
     win::BitBlt(hDC(), 30, 30, 40, 40, memory, 0, 0, win::SRCCOPY);

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The frame loop's wait on the real event loop (Qt's offscreen platform):
 // asleep until an event or the deadline, never awake early, never spinning.
-#include <QApplication>
-#include <QTimer>
-#include <chrono>
-#include <cstdint>
-#include <cstdio>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/utsname.h>
 #include <unistd.h>
+#include <QApplication>
+#include <QTimer>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 

@@ -84,7 +84,9 @@ class SolidSurface final : public PictureSurface {
 // Records its events; a test may give a handler something to do.
 class RecordingForm : public forms::Form {
  public:
-  explicit RecordingForm(const forms::FormProps& props = Props()) : forms::Form(props) { ++created; }
+  explicit RecordingForm(const forms::FormProps& props = Props()) : forms::Form(props) {
+    ++created;
+  }
   ~RecordingForm() override { ++destroyed; }
 
   static forms::FormProps Props() {
@@ -170,7 +172,6 @@ Screenshot ShotOf(forms::Form& form) {
   shot.client = ClientOf(form).mapTo(&window, QPoint(0, 0)) * shot.scale;
   return shot;
 }
-
 
 TEST_F(FormTest, ABlitIsOnScreenAndAnOutsideRepaintShowsThePictureAgain) {
   RecordingForm form;
@@ -295,7 +296,8 @@ TEST_F(FormTest, ADialogFrameWithoutATitleBarIsAThinRaisedBorderRoundTheClientAr
   const auto at = [&shot](int x, int y) {
     const QRgb first = shot.image.pixel(x * shot.scale, y * shot.scale) & 0xFFFFFFu;
     const QRgb last =
-        shot.image.pixel(x * shot.scale + shot.scale - 1, y * shot.scale + shot.scale - 1) & 0xFFFFFFu;
+        shot.image.pixel(x * shot.scale + shot.scale - 1, y * shot.scale + shot.scale - 1) &
+        0xFFFFFFu;
     return first == last ? first : 0x1000000u;
   };
   struct Point {
@@ -429,13 +431,14 @@ TEST_F(FormTest, KeyPreviewGivesCharacterKeysToTheWindowFirstAndNoOthers) {
   button.on_click = [&presses] { ++presses; };
   form.Add<forms::CommandButton>(button);
   ShowAndWait(form);
-  ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == Find<QWidget>(form, "Command1"); }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return QApplication::focusWidget() == Find<QWidget>(form, "Command1"); }));
   QWindow* window = WindowOf(form).windowHandle();
   QTest::keyClick(window, Qt::Key_A);
   QTest::keyClick(window, Qt::Key_Left);
   QTest::keyClick(window, Qt::Key_F5);
   QTest::keyClick(window, Qt::Key_Shift);
-  QTest::keyClick(window, Qt::Key_Space);   // reaches the button too: it is pressed
+  QTest::keyClick(window, Qt::Key_Space);  // reaches the button too: it is pressed
   QTest::keyClick(window, Qt::Key_Escape);
   QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
   EXPECT_THAT(form.events,
@@ -459,7 +462,8 @@ TEST_F(FormTest, WithoutKeyPreviewTheKeysOfAFocusedControlAreNotTheWindows) {
   props.bounds = {10, 10, 60, 25};
   form.Add<forms::CommandButton>(props);
   ShowAndWait(form);
-  ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == Find<QWidget>(form, "Command1"); }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return QApplication::focusWidget() == Find<QWidget>(form, "Command1"); }));
   QTest::keyClick(WindowOf(form).windowHandle(), Qt::Key_X);
   EXPECT_THAT(form.events, ElementsAre("Activate"));
 }
@@ -512,7 +516,8 @@ TEST_F(FormTest, EnterAndEscapePressTheDefaultAndCancelButtonsAndTabOrderGivesFo
   form.Add<forms::PictureBox>(picture);
   ShowAndWait(form);
   QWindow* window = WindowOf(form).windowHandle();
-  ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == Find<QWidget>(form, "cmdOK"); }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return QApplication::focusWidget() == Find<QWidget>(form, "cmdOK"); }));
   QTest::keyClick(window, Qt::Key_Escape);
   QTest::keyClick(window, Qt::Key_Tab);  // to the picture box: Enter is the default's
   QTest::keyClick(window, Qt::Key_Return);

@@ -60,7 +60,8 @@ class InstalledGame : public ::testing::Test {
   void SetUp() override {
     prefix_ = root_ / "pre fix \xff";
     bin_ = prefix_ + "/games";
-    data_ = fs::weakly_canonical(fs::path(bin_) / forms::internal::DataFolderFromExecutable()).string();
+    data_ =
+        fs::weakly_canonical(fs::path(bin_) / forms::internal::DataFolderFromExecutable()).string();
     fs::create_directories(bin_);
     fs::create_directories(data_);
     for (const char* name : kInstalledFiles) Write(data_ + "/" + name, name);

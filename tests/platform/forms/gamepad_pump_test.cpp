@@ -2,13 +2,13 @@
 // The gamepads in the event loop: a pad played through the FIFO the program
 // is told of, its Start reaching the focused window as the Pause key, and a
 // pad looked at on its own while it is connected.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWindow>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,8 @@ class PumpEnvironment final : public ::testing::Environment {
   QGuiApplication* application_ = nullptr;
 };
 
-[[maybe_unused]] auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PumpEnvironment);
+[[maybe_unused]] auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new PumpEnvironment);
 
 // Writes lines into the FIFO as a test script does: opened, written, closed.
 void Send(const std::string& lines) {
@@ -89,7 +90,8 @@ class GamepadPumpTest : public ::testing::Test {
   void SetUp() override { qApp->installEventFilter(&pause_keys_); }
   void TearDown() override {
     Send("disconnect\n");
-    EXPECT_TRUE(QTest::qWaitFor([] { return !Held(win::VK_LEFT) && !Held(win::VK_SPACE); }, kWaitMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return !Held(win::VK_LEFT) && !Held(win::VK_SPACE); }, kWaitMs));
     qApp->removeEventFilter(&pause_keys_);
   }
 
@@ -99,8 +101,8 @@ class GamepadPumpTest : public ::testing::Test {
     window->resize(100, 100);
     window->show();
     window->requestActivate();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return QGuiApplication::focusWindow() == window.get(); }, kWaitMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window.get(); }, kWaitMs));
     return window;
   }
 

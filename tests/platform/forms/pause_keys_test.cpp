@@ -93,7 +93,8 @@ TEST_F(PauseKeys, ThePlainPressesOfPAndPauseReachTheHandlerOnce) {
     SCOPED_TRACE(c.name);
     seen.clear();
     form.key_presses.clear();
-    const QString text = c.key == Qt::Key_Pause ? QString() : QString(QChar(QTest::keyToAscii(c.key)));
+    const QString text =
+        c.key == Qt::Key_Pause ? QString() : QString(QChar(QTest::keyToAscii(c.key)));
     QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, text, c.auto_repeat);
     QApplication::sendEvent(WindowOf(form), &press);
     if (c.pause_key) {

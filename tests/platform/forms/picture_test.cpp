@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Pictures read by the real decoders and BMP files read back by the API's
 // own bitmap loader.
-#include <QBuffer>
-#include <QImage>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QBuffer>
+#include <QImage>
 
 #include <algorithm>
 #include <csignal>
@@ -36,8 +36,9 @@ QImage Quadrants(int width, int height) {
     for (int x = 0; x < width; ++x) {
       const bool right = x >= width / 2;
       const bool bottom = y >= height / 2;
-      image.setPixel(x, y, right ? (bottom ? qRgb(0, 0, 255) : qRgb(0, 255, 0))
-                                 : (bottom ? qRgb(255, 255, 0) : qRgb(255, 0, 0)));
+      image.setPixel(x, y,
+                     right ? (bottom ? qRgb(0, 0, 255) : qRgb(0, 255, 0))
+                           : (bottom ? qRgb(255, 255, 0) : qRgb(255, 0, 0)));
     }
   }
   return image;
@@ -82,9 +83,10 @@ TEST_F(PictureTest, LoadsJpegBmpAndGifAtTheirOwnSize) {
   ASSERT_TRUE(source.save(QString::fromStdString(folder_ / "a.jpg"), "JPEG", 100));
   ASSERT_TRUE(source.save(QString::fromStdString(folder_ / "a.bmp"), "BMP"));
   // Qt writes no GIF; a one-pixel GIF87a, red, written by hand.
-  const unsigned char gif[] = {'G', 'I', 'F', '8', '7', 'a', 1, 0, 1, 0, 0x80, 0, 0,
-                               255, 0, 0, 0, 0, 0,   // two palette entries
-                               ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, ';'};
+  const unsigned char gif[] = {'G',  'I', 'F',  '8',  '7', 'a', 1, 0, 1, 0,
+                               0x80, 0,   0,    255,  0,   0,   0, 0, 0,  // two palette entries
+                               ',',  0,   0,    0,    0,   1,   0, 1, 0, 0,
+                               2,    2,   0x44, 0x01, 0,   ';'};
   folder_.Write("a.gif", std::string(reinterpret_cast<const char*>(gif), sizeof(gif)));
 
   for (const char* name : {"a.jpg", "a.bmp"}) {
@@ -135,15 +137,15 @@ TEST_F(PictureTest, SavedBmpIs24BitBottomUpAndTheBitmapLoaderReadsItBack) {
   ASSERT_GE(bytes.size(), 54u);
   EXPECT_EQ(bytes.substr(0, 2), "BM");
   EXPECT_EQ(Le(bytes, 2, 4), bytes.size());
-  EXPECT_EQ(Le(bytes, 14, 4), 40u);   // BITMAPINFOHEADER
+  EXPECT_EQ(Le(bytes, 14, 4), 40u);  // BITMAPINFOHEADER
   EXPECT_EQ(Le(bytes, 18, 4), 7u);
-  EXPECT_EQ(Le(bytes, 22, 4), 6u);    // positive height: bottom-up
+  EXPECT_EQ(Le(bytes, 22, 4), 6u);  // positive height: bottom-up
   EXPECT_EQ(Le(bytes, 28, 2), 24u);
-  EXPECT_EQ(Le(bytes, 30, 4), 0u);    // no compression
+  EXPECT_EQ(Le(bytes, 30, 4), 0u);  // no compression
   EXPECT_EQ(bytes.size(), 54u + 6u * 24u);
 
-  const win::HBITMAP bitmap = win::LoadImageA(0, target.c_str(), win::IMAGE_BITMAP, 0, 0,
-                                              win::LR_LOADFROMFILE);
+  const win::HBITMAP bitmap =
+      win::LoadImageA(0, target.c_str(), win::IMAGE_BITMAP, 0, 0, win::LR_LOADFROMFILE);
   ASSERT_NE(bitmap, 0u);
   const win::HDC dc = win::CreateCompatibleDC(0);
   win::SelectObject(dc, bitmap);
@@ -217,7 +219,8 @@ TEST_F(PictureTest, StaleTemporariesOfOursGoBeforeTheFirstSaveIntoAFolder) {
                            ".kavrel-save-a.b-c1"}) {
     folder_.Write(name, std::string(1000, 'x'));
   }
-  std::filesystem::create_symlink(elsewhere.path() / "target", folder_.path() / ".kavrel-save-Link01");
+  std::filesystem::create_symlink(elsewhere.path() / "target",
+                                  folder_.path() / ".kavrel-save-Link01");
   std::filesystem::create_directory(folder_.path() / ".kavrel-save-Dir001");
   for (const char* name : {".kavrel-save-aB3xY9", ".kavrel-save-toolong7", ".kavrel-save-a.b-c1",
                            ".kavrel-save-Link01", ".kavrel-save-Dir001"}) {
@@ -299,7 +302,8 @@ TEST_F(PictureTest, PicturesBeyondFourThousandPixelsASideAreInvalid) {
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(folder_ / c.name); }), c.error) << c.name;
   }
-  EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(folder_ / "huge.jpg"); }), forms::error::kInvalidPicture);
+  EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(folder_ / "huge.jpg"); }),
+            forms::error::kInvalidPicture);
 }
 
 TEST_F(PictureTest, SaveWhereNoFileCanBeWrittenIsAnAccessErrorAndLeavesNothing) {
@@ -326,8 +330,8 @@ TEST_F(PictureTest, SaveIntoAReadOnlyFolderIsAnAccessError) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   ASSERT_TRUE(Quadrants(2, 2).save(QString::fromStdString(folder_ / "src.bmp"), "BMP"));
   const forms::Picture picture = forms::LoadPicture(folder_ / "src.bmp");
-  std::filesystem::permissions(folder_.path(), std::filesystem::perms::owner_read |
-                                                   std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      folder_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_EQ(ErrorOf([&] { forms::SavePicture(picture, folder_ / "bg.bmp"); }),
             forms::error::kPathFileAccess);
 }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // forms::Run makes its own application, so these tests have none of their
 // own; each Run comes and goes within one test.
-#include <QTimer>
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <QTimer>
+#include <cerrno>
+#include <csignal>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

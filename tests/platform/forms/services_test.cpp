@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The runtime services that need no window.
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <limits>
-#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,9 +25,9 @@ struct CIntCase {
 
 TEST(CIntTest, RoundsToNearestAndHalvesToEven) {
   const CIntCase cases[] = {
-      {0.0, 0},         {0.4, 0},         {0.5, 0},          {1.5, 2},
-      {2.5, 2},         {35.5, 36},       {36.5, 36},        {-0.5, 0},
-      {-1.5, -2},       {-2.5, -2},       {-35.6, -36},      {2.5000001, 3},
+      {0.0, 0},         {0.4, 0},         {0.5, 0},           {1.5, 2},
+      {2.5, 2},         {35.5, 36},       {36.5, 36},         {-0.5, 0},
+      {-1.5, -2},       {-2.5, -2},       {-35.6, -36},       {2.5000001, 3},
       {32767.0, 32767}, {32767.4, 32767}, {-32768.0, -32768}, {-32768.5, -32768},
   };
   for (const CIntCase& c : cases) {
@@ -36,7 +36,12 @@ TEST(CIntTest, RoundsToNearestAndHalvesToEven) {
 }
 
 TEST(CIntTest, OutsideSixteenBitsIsAnOverflow) {
-  const double cases[] = {32767.5, 32768.0, -32769.0, -32768.6, -32769.5, 1e10,
+  const double cases[] = {32767.5,
+                          32768.0,
+                          -32769.0,
+                          -32768.6,
+                          -32769.5,
+                          1e10,
                           std::numeric_limits<double>::infinity(),
                           -std::numeric_limits<double>::infinity(),
                           std::numeric_limits<double>::quiet_NaN()};
@@ -48,11 +53,21 @@ TEST(CIntTest, OutsideSixteenBitsIsAnOverflow) {
 
 TEST(FormatTest, HexadecimalTextBecomesDecimalAndOtherTextStays) {
   const std::pair<const char*, const char*> cases[] = {
-      {"&h010203", "66051"},   {"&H1F", "31"},       {"&h0", "0"},
-      {"&hFFFF", "-1"},        {"&h7FFF", "32767"},  {"&h8000", "-32768"},
-      {"&h10000", "65536"},    {"&hFFFFFFFF", "-1"}, {"&h00ff", "255"},
-      {"hello", "hello"},      {"", ""},             {"&h", "&h"},
-      {"&hXY", "&hXY"},        {"12&h3", "12&h3"},   {"C:\\tools", "C:\\tools"},
+      {"&h010203", "66051"},
+      {"&H1F", "31"},
+      {"&h0", "0"},
+      {"&hFFFF", "-1"},
+      {"&h7FFF", "32767"},
+      {"&h8000", "-32768"},
+      {"&h10000", "65536"},
+      {"&hFFFFFFFF", "-1"},
+      {"&h00ff", "255"},
+      {"hello", "hello"},
+      {"", ""},
+      {"&h", "&h"},
+      {"&hXY", "&hXY"},
+      {"12&h3", "12&h3"},
+      {"C:\\tools", "C:\\tools"},
   };
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(forms::Format(text), expected) << "Format(\"" << text << "\")";
@@ -147,8 +162,8 @@ TEST_F(FileServiceTest, KillOfWhatIsNoFileIsAnError) {
 TEST_F(FileServiceTest, KillInAFolderThatForbidsItIsAnAccessError) {
   if (::geteuid() == 0) GTEST_SKIP() << "root deletes in read-only folders";
   folder_.Write("bg.bmp", "x");
-  std::filesystem::permissions(folder_.path(), std::filesystem::perms::owner_read |
-                                                   std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      folder_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_EQ(ErrorOf([&] { forms::Kill(folder_ / "bg.bmp"); }), forms::error::kPathFileAccess);
 }
 

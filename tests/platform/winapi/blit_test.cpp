@@ -12,7 +12,9 @@ namespace {
 
 using testing::PaintedDC;
 
-std::uint32_t DstPixel(int x, int y) { return 0x00D00000u | static_cast<std::uint32_t>(y << 4 | x); }
+std::uint32_t DstPixel(int x, int y) {
+  return 0x00D00000u | static_cast<std::uint32_t>(y << 4 | x);
+}
 std::uint32_t SrcPixel(int x, int y) {
   return 0x000A0000u | static_cast<std::uint32_t>(y << 12 | x << 8);
 }
@@ -80,24 +82,24 @@ TEST_P(Clipping, WritesOnlyWhereBothPicturesAre) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blit, Clipping,
-    ::testing::Values(
-        ClipCase{"Inside", 1, 1, 3, 3, 0, 0, 1, 1, 3, 3},
-        ClipCase{"PartOfSource", 2, 0, 2, 2, 1, 1, 2, 0, 2, 2},
-        ClipCase{"LeftOfDestination", -1, 0, 3, 3, 0, 0, 0, 0, 2, 3},
-        ClipCase{"AboveDestination", 0, -2, 3, 3, 0, 0, 0, 0, 3, 1},
-        ClipCase{"PastRightAndBottom", 3, 2, 3, 3, 0, 0, 3, 2, 2, 2},
-        ClipCase{"RectangleLargerThanSource", 0, 0, 4, 4, 1, 1, 0, 0, 2, 2},
-        ClipCase{"NegativeSourcePosition", 2, 1, 3, 3, -1, -1, 3, 2, 2, 2},
-        ClipCase{"SourceCutOnAllSides", 0, 0, 5, 4, -1, -1, 1, 1, 3, 3},
-        ClipCase{"WhollyRightOfDestination", 5, 0, 3, 3, 0, 0, 0, 0, 0, 0},
-        ClipCase{"WhollyAboveDestination", 0, -3, 3, 3, 0, 0, 0, 0, 0, 0},
-        ClipCase{"WhollyOutsideSource", 0, 0, 2, 2, 3, 0, 0, 0, 0, 0},
-        ClipCase{"ZeroWidth", 0, 0, 0, 3, 0, 0, 0, 0, 0, 0},
-        ClipCase{"ZeroHeight", 0, 0, 3, 0, 0, 0, 0, 0, 0, 0},
-        ClipCase{"NegativeSize", 2, 2, -2, -2, 0, 0, 0, 0, 0, 0},
-        ClipCase{"HugeSize", 0, 0, INT_MAX, INT_MAX, 0, 0, 0, 0, 3, 3},
-        ClipCase{"ExtremePositions", INT_MAX, INT_MIN, 3, 3, INT_MIN, INT_MAX, 0, 0, 0, 0},
-        ClipCase{"ExtremeSourceOnly", 0, 0, 3, 3, INT_MIN, 0, 0, 0, 0, 0}),
+    ::testing::Values(ClipCase{"Inside", 1, 1, 3, 3, 0, 0, 1, 1, 3, 3},
+                      ClipCase{"PartOfSource", 2, 0, 2, 2, 1, 1, 2, 0, 2, 2},
+                      ClipCase{"LeftOfDestination", -1, 0, 3, 3, 0, 0, 0, 0, 2, 3},
+                      ClipCase{"AboveDestination", 0, -2, 3, 3, 0, 0, 0, 0, 3, 1},
+                      ClipCase{"PastRightAndBottom", 3, 2, 3, 3, 0, 0, 3, 2, 2, 2},
+                      ClipCase{"RectangleLargerThanSource", 0, 0, 4, 4, 1, 1, 0, 0, 2, 2},
+                      ClipCase{"NegativeSourcePosition", 2, 1, 3, 3, -1, -1, 3, 2, 2, 2},
+                      ClipCase{"SourceCutOnAllSides", 0, 0, 5, 4, -1, -1, 1, 1, 3, 3},
+                      ClipCase{"WhollyRightOfDestination", 5, 0, 3, 3, 0, 0, 0, 0, 0, 0},
+                      ClipCase{"WhollyAboveDestination", 0, -3, 3, 3, 0, 0, 0, 0, 0, 0},
+                      ClipCase{"WhollyOutsideSource", 0, 0, 2, 2, 3, 0, 0, 0, 0, 0},
+                      ClipCase{"ZeroWidth", 0, 0, 0, 3, 0, 0, 0, 0, 0, 0},
+                      ClipCase{"ZeroHeight", 0, 0, 3, 0, 0, 0, 0, 0, 0, 0},
+                      ClipCase{"NegativeSize", 2, 2, -2, -2, 0, 0, 0, 0, 0, 0},
+                      ClipCase{"HugeSize", 0, 0, INT_MAX, INT_MAX, 0, 0, 0, 0, 3, 3},
+                      ClipCase{"ExtremePositions", INT_MAX, INT_MIN, 3, 3, INT_MIN, INT_MAX, 0, 0,
+                               0, 0},
+                      ClipCase{"ExtremeSourceOnly", 0, 0, 3, 3, INT_MIN, 0, 0, 0, 0, 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // A 4 x 1 row or 1 x 4 column holding 1, 2, 4, 8, blitted onto itself one
@@ -124,23 +126,23 @@ TEST_P(Overlap, ActsAsIfTheSourceWereCopiedFirst) {
     ASSERT_TRUE(BitBlt(self.dc, c.to, 0, c.length, 1, self.dc, c.from, 0, c.rop));
   }
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(self.At(c.vertical ? 0 : i, c.vertical ? i : 0), c.expected[static_cast<std::size_t>(i)])
+    EXPECT_EQ(self.At(c.vertical ? 0 : i, c.vertical ? i : 0),
+              c.expected[static_cast<std::size_t>(i)])
         << "pixel " << i;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Blit, Overlap,
-    ::testing::Values(
-        OverlapCase{"CopyRight", false, 1, 0, 3, SRCCOPY, {1, 1, 2, 4}},
-        OverlapCase{"CopyLeft", false, 0, 1, 3, SRCCOPY, {2, 4, 8, 8}},
-        OverlapCase{"PaintRight", false, 1, 0, 3, SRCPAINT, {1, 3, 6, 12}},
-        OverlapCase{"PaintLeft", false, 0, 1, 3, SRCPAINT, {3, 6, 12, 8}},
-        OverlapCase{"AndRight", false, 1, 0, 3, SRCAND, {1, 0, 0, 0}},
-        OverlapCase{"CopyDown", true, 1, 0, 3, SRCCOPY, {1, 1, 2, 4}},
-        OverlapCase{"CopyUp", true, 0, 1, 3, SRCCOPY, {2, 4, 8, 8}},
-        OverlapCase{"PaintDown", true, 1, 0, 3, SRCPAINT, {1, 3, 6, 12}},
-        OverlapCase{"PaintUp", true, 0, 1, 3, SRCPAINT, {3, 6, 12, 8}}),
+    ::testing::Values(OverlapCase{"CopyRight", false, 1, 0, 3, SRCCOPY, {1, 1, 2, 4}},
+                      OverlapCase{"CopyLeft", false, 0, 1, 3, SRCCOPY, {2, 4, 8, 8}},
+                      OverlapCase{"PaintRight", false, 1, 0, 3, SRCPAINT, {1, 3, 6, 12}},
+                      OverlapCase{"PaintLeft", false, 0, 1, 3, SRCPAINT, {3, 6, 12, 8}},
+                      OverlapCase{"AndRight", false, 1, 0, 3, SRCAND, {1, 0, 0, 0}},
+                      OverlapCase{"CopyDown", true, 1, 0, 3, SRCCOPY, {1, 1, 2, 4}},
+                      OverlapCase{"CopyUp", true, 0, 1, 3, SRCCOPY, {2, 4, 8, 8}},
+                      OverlapCase{"PaintDown", true, 1, 0, 3, SRCPAINT, {1, 3, 6, 12}},
+                      OverlapCase{"PaintUp", true, 0, 1, 3, SRCPAINT, {3, 6, 12, 8}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Blit, SourceLeftOnItsDefaultBitmapContributesOnlyItsOnePixel) {

@@ -12,10 +12,10 @@
 namespace win {
 namespace {
 
+using test_support::TempFolder;
 using testing::BmpSpec;
 using testing::EncodeBmp;
 using testing::PixelOf;
-using test_support::TempFolder;
 
 // Loads the file into a DC and reads back its pixels, top row first; empty
 // when LoadImageA refuses it.
@@ -27,7 +27,8 @@ std::vector<std::vector<std::uint32_t>> LoadPixels(const std::string& path) {
   std::vector<std::vector<std::uint32_t>> rows;
   for (int y = 0; GetPixel(dc, 0, y) != CLR_INVALID; ++y) {
     rows.emplace_back();
-    for (int x = 0; GetPixel(dc, x, y) != CLR_INVALID; ++x) rows.back().push_back(PixelOf(dc, x, y));
+    for (int x = 0; GetPixel(dc, x, y) != CLR_INVALID; ++x)
+      rows.back().push_back(PixelOf(dc, x, y));
   }
   DeleteDC(dc);
   DeleteObject(bitmap);
@@ -85,12 +86,20 @@ std::vector<KindCase> Kinds() {
     add("TwentyFourBit", {.bits = 24, .width = 3, .rows = rgb}, rgb);
     add("ThirtyTwoBit", {.bits = 32, .width = 3, .rows = rgb}, rgb);
     add("ThirtyTwoBitFields",
-        {.bits = 32, .width = 3, .compression = 3, .masks = {0xFF, 0xFF00, 0xFF0000}, .rows = swapped},
+        {.bits = 32,
+         .width = 3,
+         .compression = 3,
+         .masks = {0xFF, 0xFF00, 0xFF0000},
+         .rows = swapped},
         rgb);
     add("V4Header", {.bits = 24, .width = 3, .header_size = 108, .rows = rgb}, rgb);
     add("V5HeaderBitFields",
-        {.bits = 32, .width = 3, .header_size = 124, .compression = 3,
-         .masks = {0xFF, 0xFF00, 0xFF0000}, .rows = swapped},
+        {.bits = 32,
+         .width = 3,
+         .header_size = 124,
+         .compression = 3,
+         .masks = {0xFF, 0xFF00, 0xFF0000},
+         .rows = swapped},
         rgb);
     add("ShortPalette",
         {.bits = 8, .width = 3, .palette = two, .colours_used = 2, .rows = {{0, 1, 5}}},
@@ -113,9 +122,11 @@ INSTANTIATE_TEST_SUITE_P(LoadImage, BmpKind, ::testing::ValuesIn(Kinds()),
 
 TEST(LoadImage, BitFieldsOfFewerBitsAreWidenedToFullRange) {
   // 32-bit words holding 10 bits per colour, red highest.
-  const BmpSpec layout{.bits = 32, .width = 2, .compression = 3,
-                     .masks = {0x3FF00000, 0x000FFC00, 0x000003FF},
-                     .rows = {{0x3FFFFFFF, 0x3FF00000 | 0x200 << 10}}};
+  const BmpSpec layout{.bits = 32,
+                       .width = 2,
+                       .compression = 3,
+                       .masks = {0x3FF00000, 0x000FFC00, 0x000003FF},
+                       .rows = {{0x3FFFFFFF, 0x3FF00000 | 0x200 << 10}}};
   const std::optional<DecodedBmp> image = DecodeBmp(EncodeBmp(layout));
   ASSERT_TRUE(image);
   EXPECT_EQ(image->pixels, (std::vector<std::uint32_t>{0xFFFFFF, 0xFF8000}));
@@ -153,33 +164,23 @@ TEST_P(CorruptBmp, IsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     LoadImage, CorruptBmp,
-    ::testing::Values(CorruptCase{"Empty", SIZE_MAX, 0, 0},
-                      CorruptCase{"OnlyFileHeader", SIZE_MAX, 0, 14},
-                      CorruptCase{"CutInHeader", SIZE_MAX, 0, 40},
-                      CorruptCase{"LastByteMissing", SIZE_MAX, 0, 69},
-                      CorruptCase{"NotBM", 0, 1, 'X'},
-                      CorruptCase{"CoreHeader", 14, 4, 12},
-                      CorruptCase{"UnknownHeaderSize", 14, 4, 41},
-                      CorruptCase{"HeaderLargerThanFile", 14, 4, 124},
-                      CorruptCase{"WidthZero", 18, 4, 0},
-                      CorruptCase{"WidthNegative", 18, 4, 0xFFFFFFFF},
-                      CorruptCase{"WidthAbsurd", 18, 4, 16385},
-                      CorruptCase{"HeightZero", 22, 4, 0},
-                      CorruptCase{"HeightAbsurd", 22, 4, 16385},
-                      CorruptCase{"HeightAbsurdTopDown", 22, 4, static_cast<std::uint32_t>(-16385)},
-                      CorruptCase{"HeightMostNegative", 22, 4, 0x80000000},
-                      CorruptCase{"LargestSizeInATinyFile", 22, 4, 16384},
-                      CorruptCase{"TwoPlanes", 26, 2, 2},
-                      CorruptCase{"SixteenBits", 28, 2, 16},
-                      CorruptCase{"TwoBits", 28, 2, 2},
-                      CorruptCase{"ZeroBits", 28, 2, 0},
-                      CorruptCase{"Rle8", 30, 4, 1},
-                      CorruptCase{"Rle4", 30, 4, 2},
-                      CorruptCase{"BitFieldsOn24Bits", 30, 4, 3},
-                      CorruptCase{"Jpeg", 30, 4, 4},
-                      CorruptCase{"DataOffsetPastEnd", 10, 4, 1000},
-                      CorruptCase{"DataOffsetInsideHeader", 10, 4, 20},
-                      CorruptCase{"DataOffsetHuge", 10, 4, 0xFFFFFFF0}),
+    ::testing::Values(
+        CorruptCase{"Empty", SIZE_MAX, 0, 0}, CorruptCase{"OnlyFileHeader", SIZE_MAX, 0, 14},
+        CorruptCase{"CutInHeader", SIZE_MAX, 0, 40},
+        CorruptCase{"LastByteMissing", SIZE_MAX, 0, 69}, CorruptCase{"NotBM", 0, 1, 'X'},
+        CorruptCase{"CoreHeader", 14, 4, 12}, CorruptCase{"UnknownHeaderSize", 14, 4, 41},
+        CorruptCase{"HeaderLargerThanFile", 14, 4, 124}, CorruptCase{"WidthZero", 18, 4, 0},
+        CorruptCase{"WidthNegative", 18, 4, 0xFFFFFFFF}, CorruptCase{"WidthAbsurd", 18, 4, 16385},
+        CorruptCase{"HeightZero", 22, 4, 0}, CorruptCase{"HeightAbsurd", 22, 4, 16385},
+        CorruptCase{"HeightAbsurdTopDown", 22, 4, static_cast<std::uint32_t>(-16385)},
+        CorruptCase{"HeightMostNegative", 22, 4, 0x80000000},
+        CorruptCase{"LargestSizeInATinyFile", 22, 4, 16384}, CorruptCase{"TwoPlanes", 26, 2, 2},
+        CorruptCase{"SixteenBits", 28, 2, 16}, CorruptCase{"TwoBits", 28, 2, 2},
+        CorruptCase{"ZeroBits", 28, 2, 0}, CorruptCase{"Rle8", 30, 4, 1},
+        CorruptCase{"Rle4", 30, 4, 2}, CorruptCase{"BitFieldsOn24Bits", 30, 4, 3},
+        CorruptCase{"Jpeg", 30, 4, 4}, CorruptCase{"DataOffsetPastEnd", 10, 4, 1000},
+        CorruptCase{"DataOffsetInsideHeader", 10, 4, 20},
+        CorruptCase{"DataOffsetHuge", 10, 4, 0xFFFFFFF0}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LoadImage, RefusesPalettesThatDoNotFit) {

@@ -15,7 +15,7 @@ struct BmpSpec {
   int width = 0;
   bool top_down = false;
   std::uint32_t header_size = 40;
-  std::uint32_t compression = 0;     // BI_RGB
+  std::uint32_t compression = 0;         // BI_RGB
   std::vector<std::uint32_t> palette{};  // 0x00RRGGBB
   std::uint32_t colours_used = 0;
   std::vector<std::uint32_t> masks{};  // red, green, blue for BI_BITFIELDS
@@ -65,7 +65,9 @@ inline std::vector<std::uint8_t> EncodeBmp(const BmpSpec& layout) {
     for (int x = 0; x < layout.width; ++x) {
       const std::uint32_t v = layout.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
       switch (layout.bits) {
-        case 1: case 4: case 8: {
+        case 1:
+        case 4:
+        case 8: {
           const int per_byte = 8 / layout.bits;
           const int shift = 8 - layout.bits * (x % per_byte + 1);
           row[x / per_byte] = static_cast<std::uint8_t>(row[x / per_byte] | v << shift);
@@ -86,7 +88,8 @@ inline std::vector<std::uint8_t> EncodeBmp(const BmpSpec& layout) {
 
 inline void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace win::testing

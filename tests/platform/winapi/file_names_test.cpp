@@ -63,7 +63,8 @@ TEST_F(FileNames, OfNamesDifferingOnlyInCaseEverySpellingFindsTheFirstInByteOrde
   Touch("Game Folder/kavrel.Bmp");
   Touch("Game Folder/kavrel.bmp");
   for (const char* asked : {"Kavrel.bmp", "kavrel.bmp", "kavrel.Bmp", "KAVREL.BMP", "KaVrEl.bMp"}) {
-    EXPECT_EQ(ResolveFileName(Root() + "/Game Folder\\" + asked), Root() + "/Game Folder/KAVREL.BMP")
+    EXPECT_EQ(ResolveFileName(Root() + "/Game Folder\\" + asked),
+              Root() + "/Game Folder/KAVREL.BMP")
         << asked;
   }
 }
@@ -95,10 +96,11 @@ TEST_F(FileNames, NamesThatAreNotUtf8MatchThemselvesOnly) {
   std::ofstream(folder + "/Kavrel.bmp") << "x";
   EXPECT_EQ(ResolveFileName(folder + "\\kavrel.BMP"), folder + "/Kavrel.bmp");
   EXPECT_EQ(ResolveFileName(Root() + "/BAD \xFF\xFE NAME/Kavrel.bmp"), folder + "/Kavrel.bmp");
-  EXPECT_EQ(ResolveFileName(Root() + "/bad \xFE\xFF name/Kavrel.bmp"), Root() + "/bad \xFE\xFF name/Kavrel.bmp");
+  EXPECT_EQ(ResolveFileName(Root() + "/bad \xFE\xFF name/Kavrel.bmp"),
+            Root() + "/bad \xFE\xFF name/Kavrel.bmp");
   EXPECT_FALSE(SameIgnoringCase("\xC3", "\xC3\xA4"));
   EXPECT_TRUE(SameIgnoringCase("\xC3\x84", "\xC3\xA4"));  // Ä and ä
-  EXPECT_FALSE(SameIgnoringCase("\xC0\x81", "A"));       // an overlong form is no letter
+  EXPECT_FALSE(SameIgnoringCase("\xC0\x81", "A"));        // an overlong form is no letter
 }
 
 TEST_F(FileNames, ResolvesRelativeNames) {

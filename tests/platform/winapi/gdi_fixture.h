@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/winapi/gdi_objects.h"
-#include "platform/winapi/window_surface.h"
 #include "platform/winapi/winapi.h"
+#include "platform/winapi/window_surface.h"
 
 namespace win::testing {
 
@@ -56,9 +56,7 @@ class FakeSurface final : public WindowSurface {
     std::vector<std::uint32_t> pixels_then;
   };
 
-  FakeSurface(int w, int h, int stride) : width_(w), height_(h), stride_(stride) {
-    Reallocate(0);
-  }
+  FakeSurface(int w, int h, int stride) : width_(w), height_(h), stride_(stride) { Reallocate(0); }
 
   // A new buffer, as when the window is resized: old pointers go stale.
   void Reallocate(std::uint32_t fill) {
@@ -73,7 +71,9 @@ class FakeSurface final : public WindowSurface {
     presented.push_back({area.x, area.y, area.width, area.height, buffer_});
   }
 
-  std::uint32_t At(int x, int y) const { return buffer_[static_cast<std::size_t>(y * stride_ + x)]; }
+  std::uint32_t At(int x, int y) const {
+    return buffer_[static_cast<std::size_t>(y * stride_ + x)];
+  }
   std::uint32_t& Raw(int x, int y) { return buffer_[static_cast<std::size_t>(y * stride_ + x)]; }
 
   int pixel_requests = 0;

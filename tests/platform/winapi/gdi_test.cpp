@@ -113,8 +113,8 @@ TEST(Gdi, NullAndMixedUpHandlesAreRefusedQuietly) {
   const HBITMAP bitmap = CreateCompatibleBitmap(dc, 1, 1);
   EXPECT_FALSE(DeleteDC(0));
   EXPECT_FALSE(DeleteObject(0));
-  EXPECT_FALSE(DeleteDC(bitmap));   // not a DC
-  EXPECT_FALSE(DeleteObject(dc));   // a DC is not deleted as an object
+  EXPECT_FALSE(DeleteDC(bitmap));  // not a DC
+  EXPECT_FALSE(DeleteObject(dc));  // a DC is not deleted as an object
   EXPECT_EQ(GetPixel(0, 0, 0), CLR_INVALID);
   EXPECT_EQ(GetPixel(bitmap, 0, 0), CLR_INVALID);
   EXPECT_FALSE(BitBlt(0, 0, 0, 1, 1, dc, 0, 0, SRCCOPY));

@@ -45,7 +45,8 @@ const std::string kHive = R"(Windows Registry Editor Version 5.00
 
 [HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Shared Tools Location]
 "MSINFO"="C:\\Program Files\\Common Files\\Microsoft Shared\\MSInfo"
-"Big"=hex:)" + LongHex(1100) + "\n";
+"Big"=hex:)" + LongHex(1100) +
+                          "\n";
 
 struct Read {
   LONG status = -1;
@@ -132,7 +133,8 @@ TEST_F(Registry, MissingKeysAndValuesAreNotFound) {
   EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft", 0, kAboutBoxAccess, &parent),
             ERROR_SUCCESS);
   HKEY child = 0;
-  EXPECT_EQ(RegOpenKeyExA(parent, "shared tools\\msinfo", 0, kAboutBoxAccess, &child), ERROR_SUCCESS);
+  EXPECT_EQ(RegOpenKeyExA(parent, "shared tools\\msinfo", 0, kAboutBoxAccess, &child),
+            ERROR_SUCCESS);
   DWORD size = 0;
   EXPECT_EQ(RegQueryValueExA(child, "Count", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
   EXPECT_EQ(size, 4u);
@@ -245,9 +247,11 @@ TEST(HiveParser, ReadsCommentsRemovalsAndWindowsLineEnds) {
 TEST(HiveParser, RemovalsTakeTheSubtreeAndNoNeighbour) {
   const std::optional<Hive> hive = ParseHive(
       "Windows Registry Editor Version 5.00\n"
-      "[HKEY_LOCAL_MACHINE\\T\\B]\n[HKEY_LOCAL_MACHINE\\T\\B\\C]\n[HKEY_LOCAL_MACHINE\\T\\B\\C\\D]\n"
+      "[HKEY_LOCAL_MACHINE\\T\\B]\n[HKEY_LOCAL_MACHINE\\T\\B\\C]\n[HKEY_LOCAL_MACHINE\\T\\B\\C\\D]"
+      "\n"
       "[HKEY_LOCAL_MACHINE\\T\\B C]\n[HKEY_LOCAL_MACHINE\\T\\B!]\n[HKEY_LOCAL_MACHINE\\T\\BC]\n"
-      "[HKEY_LOCAL_MACHINE\\T\\B]]\n[HKEY_LOCAL_MACHINE\\S Location]\n[HKEY_LOCAL_MACHINE\\S\\Tool]\n"
+      "[HKEY_LOCAL_MACHINE\\T\\B]]\n[HKEY_LOCAL_MACHINE\\S "
+      "Location]\n[HKEY_LOCAL_MACHINE\\S\\Tool]\n"
       "[-HKEY_LOCAL_MACHINE\\t\\b]\n");
   ASSERT_TRUE(hive);
   for (const char* gone : {"t\\b", "t\\b\\c", "t\\b\\c\\d"}) {
@@ -265,8 +269,10 @@ TEST(HiveParser, RemovalsTakeTheSubtreeAndNoNeighbour) {
 TEST(HiveParser, ReadingCostsInProportionToTheSize) {
   const auto hive_of = [](int keys) {
     std::string text = "Windows Registry Editor Version 5.00\n";
-    for (int i = 0; i < keys; ++i) text += "[HKEY_LOCAL_MACHINE\\K" + std::to_string(i) + "]\n\"v\"=dword:1\n";
-    for (int i = 0; i < keys; ++i) text += "[-HKEY_LOCAL_MACHINE\\K" + std::to_string(keys - 1 - i) + "]\n";
+    for (int i = 0; i < keys; ++i)
+      text += "[HKEY_LOCAL_MACHINE\\K" + std::to_string(i) + "]\n\"v\"=dword:1\n";
+    for (int i = 0; i < keys; ++i)
+      text += "[-HKEY_LOCAL_MACHINE\\K" + std::to_string(keys - 1 - i) + "]\n";
     return text;
   };
   const auto cost = [](const std::string& text) {
@@ -342,10 +348,11 @@ TEST_F(SystemInformation, TheHiveSaysFirst) {
 // desktop's tool stands in only for hives that name it nowhere.
 TEST_F(SystemInformation, TheSharedToolsLocationWinsOverTheDesktopTool) {
   Tool("gnome-system-monitor", 0755);
-  WriteHive("Windows Registry Editor Version 5.00\n\n"
-            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\n"
-            "\"MSINFO\"=\"/opt/msinfo\"\n"
-            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n");
+  WriteHive(
+      "Windows Registry Editor Version 5.00\n\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\n"
+      "\"MSINFO\"=\"/opt/msinfo\"\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n");
   EXPECT_EQ(ReadValue(kMsinfo, "PATH").status, ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(ReadValue("SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO").bytes,
             Bytes("/opt/msinfo", true));

@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "platform/winapi/winapi.h"
+#include "tests/platform/winapi/wait_for.h"
 #include "tests/support/env_guard.h"
 #include "tests/support/temp_folder.h"
-#include "tests/platform/winapi/wait_for.h"
 
 namespace win {
 namespace {
@@ -51,8 +51,8 @@ class Shell : public ::testing::Test {
 TEST_F(Shell, HandsTheLinkOverWholeAsOneArgument) {
   RecordingOpener();
   const std::string link =
-      "mailto:someone@example.org?subject=Hi there; \"quoted\" 'single' $(touch " + (dir / "pwned") +
-      ") `id` & | > <";
+      "mailto:someone@example.org?subject=Hi there; \"quoted\" 'single' $(touch " +
+      (dir / "pwned") + ") `id` & | > <";
   EXPECT_GT(Open(link.c_str()), 32u);
   ASSERT_TRUE(testing::WaitFor([&] { return std::filesystem::exists(record); }));
   EXPECT_EQ(Recorded(), (std::vector<std::string>{"1", link}));
@@ -78,7 +78,10 @@ TEST_F(Shell, ReportsAMissingOpenerAsFileNotFound) {
 }
 
 TEST_F(Shell, ReportsAnOpenerThatCannotStartAsNoAssociation) {
-  Opener("\x7F" "ELF garbage", 0755);
+  Opener(
+      "\x7F"
+      "ELF garbage",
+      0755);
   const EnvGuard bin_only{"PATH", bin};
   EXPECT_EQ(Open("mailto:someone@example.org"), 31u);
 }

@@ -18,8 +18,8 @@ using test_support::counting;
 namespace {
 
 void WriteWav(const std::string& path, int frames, std::int16_t level) {
-  win::testing::WriteBytes(
-      path, win::testing::StereoWav(std::vector<std::int16_t>(static_cast<std::size_t>(frames) * 2, level)));
+  win::testing::WriteBytes(path, win::testing::StereoWav(std::vector<std::int16_t>(
+                                     static_cast<std::size_t>(frames) * 2, level)));
 }
 
 TEST(SoundAllocation, ASoundPlayedOnceIsPlayedAgainWithoutAllocating) {
@@ -37,7 +37,8 @@ TEST(SoundAllocation, ASoundPlayedOnceIsPlayedAgainWithoutAllocating) {
   counting = true;
   bool all_played = true;
   for (int shot = 0; shot < 50; ++shot) {
-    all_played = win::sndPlaySoundA((shot % 5 == 4 ? crash : fire).c_str(), win::SND_ASYNC) && all_played;
+    all_played =
+        win::sndPlaySoundA((shot % 5 == 4 ? crash : fire).c_str(), win::SND_ASYNC) && all_played;
   }
   counting = false;
   EXPECT_TRUE(all_played);

@@ -5,16 +5,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <sys/stat.h>
 
 #include "platform/winapi/wav_decode.h"
 #include "platform/winapi/winapi.h"
-#include "tests/support/temp_folder.h"
 #include "tests/platform/winapi/wait_for.h"
 #include "tests/platform/winapi/wav_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace win {
 namespace {
@@ -160,7 +160,8 @@ TEST_F(Sound, NewRequestReplacesTheSoundPlaying) {
   const auto last_b = std::search(played.rbegin(), played.rend(), b.rbegin(), b.rend()).base() -
                       static_cast<std::ptrdiff_t>(b.size());
   EXPECT_TRUE(std::none_of(last_b, played.end(), IsA)) << "the long sound went on";
-  EXPECT_LT(std::count_if(played.begin(), played.end(), IsA), static_cast<std::ptrdiff_t>(a.size()));
+  EXPECT_LT(std::count_if(played.begin(), played.end(), IsA),
+            static_cast<std::ptrdiff_t>(a.size()));
 }
 
 TEST_F(Sound, NullStopsThePlaying) {
@@ -196,8 +197,8 @@ TEST_F(Sound, ConvertsOtherFormatsToTheDevice) {
   ASSERT_TRUE(sndPlaySoundA(path.c_str(), SND_ASYNC));
   EXPECT_TRUE(WaitFor([&] {
     const std::vector<Frame> played = Played();
-    return std::count_if(played.begin(), played.end(), [](const Frame& f) { return f.left > 500; }) >
-           3000;
+    return std::count_if(played.begin(), played.end(),
+                         [](const Frame& f) { return f.left > 500; }) > 3000;
   }));
 }
 
@@ -226,8 +227,8 @@ TEST(WavDecode, RefusesWhatWouldConvertToMoreThanAMinute) {
       {"a second in the device's own format", WavBytes(44100, 2, 16, 44100 * 4), WavDecode::kOk,
        44100u * 4},
       {"a header and no samples", WavBytes(22050, 1, 16, 0), WavDecode::kOk, 0},
-      {"400 bytes of samples declared as four gigabytes", DeclaringMore(WavBytes(44100, 2, 16, 400)),
-       WavDecode::kOk, 400},
+      {"400 bytes of samples declared as four gigabytes",
+       DeclaringMore(WavBytes(44100, 2, 16, 400)), WavDecode::kOk, 400},
       {"no WAV at all", std::vector<std::uint8_t>(100, 'x'), WavDecode::kNotASound, 0},
       {"nothing", {}, WavDecode::kNotASound, 0},
   };

@@ -17,7 +17,7 @@ inline std::vector<std::uint8_t> WavFile(int rate, int channels, int bits,
   const auto put = [&out](std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
   };
-  const auto tag = [&out](const char (&t)[5]) {
+  const auto tag = [&out](const char(&t)[5]) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
   };
   const auto block = static_cast<std::uint32_t>(channels * bits / 8);
@@ -39,7 +39,8 @@ inline std::vector<std::uint8_t> WavFile(int rate, int channels, int bits,
 }
 
 // Stereo 16-bit frames, left and right.
-inline std::vector<std::uint8_t> StereoWav(const std::vector<std::int16_t>& interleaved, int rate = 44100) {
+inline std::vector<std::uint8_t> StereoWav(const std::vector<std::int16_t>& interleaved,
+                                           int rate = 44100) {
   std::vector<std::uint8_t> bytes;
   for (const std::int16_t s : interleaved) {
     bytes.push_back(static_cast<std::uint8_t>(s));
@@ -50,7 +51,8 @@ inline std::vector<std::uint8_t> StereoWav(const std::vector<std::int16_t>& inte
 
 inline void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace win::testing

@@ -214,8 +214,8 @@ TEST(FormPaintTest, LabelsPaintInTheOrderAddedAndLinesLeaveTheirLastPointOut) {
   form.Show();
   ::UpdateWindow(form.hwnd());
   HDC dc = win::native::ToNative<HDC>(form.hDC());
-  EXPECT_EQ(::GetPixel(dc, 5, 5), RGB(255, 128, 128));   // the later label on top
-  EXPECT_EQ(::GetPixel(dc, 13, 13), RGB(0, 0, 0));       // the shadow below and right
+  EXPECT_EQ(::GetPixel(dc, 5, 5), RGB(255, 128, 128));    // the later label on top
+  EXPECT_EQ(::GetPixel(dc, 13, 13), RGB(0, 0, 0));        // the shadow below and right
   EXPECT_EQ(::GetPixel(dc, 20, 25), RGB(255, 255, 255));  // the line from its first point
   EXPECT_EQ(::GetPixel(dc, 29, 26), RGB(255, 255, 255));  // two rows from its own down
   EXPECT_EQ(::GetPixel(dc, 30, 25), RGB(10, 20, 30));     // the last point left out

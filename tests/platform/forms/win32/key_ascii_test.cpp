@@ -15,10 +15,10 @@ struct CharCase {
 
 TEST(KeyAsciiTest, CharactersAndControlKeysMapAsTheGameExpects) {
   const CharCase cases[] = {
-      {L'a', false, 'a'},   {L'Z', false, 'Z'},  {L'7', false, '7'},    {L' ', false, 32},
-      {L'~', false, '~'},   {L'\r', false, 13},  {0x1B, false, 27},     {L'\b', false, 8},
-      {L'\t', false, -1},   {1, true, 1},        {5, true, 5},          {26, true, 26},
-      {L'\t', true, 9},     {0x1C, true, -1},    {0x7F, true, -1},      {0x00E9, false, 0xE9},
+      {L'a', false, 'a'},   {L'Z', false, 'Z'},   {L'7', false, '7'},   {L' ', false, 32},
+      {L'~', false, '~'},   {L'\r', false, 13},   {0x1B, false, 27},    {L'\b', false, 8},
+      {L'\t', false, -1},   {1, true, 1},         {5, true, 5},         {26, true, 26},
+      {L'\t', true, 9},     {0x1C, true, -1},     {0x7F, true, -1},     {0x00E9, false, 0xE9},
       {0x00FF, false, 255}, {0x20AC, false, '?'}, {0xD83D, false, '?'}, {0xDE00, false, -1},
   };
   for (const CharCase& c : cases) {
@@ -39,9 +39,9 @@ namespace {
 // Whole screen pixels per game pixel, the nearest whole number to the
 // screen's scale, so 150 % shows the play area at twice its size.
 TEST(ScaleTest, ScreensAreScaledByTheNearestWholeNumberAndNeverBelowOne) {
-  const std::pair<unsigned, int> cases[] = {{0, 1},   {72, 1},  {96, 1},  {120, 1}, {143, 1},
-                                            {144, 2}, {168, 2}, {192, 2}, {239, 2}, {240, 3},
-                                            {288, 3}, {384, 4}};
+  const std::pair<unsigned, int> cases[] = {{0, 1},   {72, 1},  {96, 1},  {120, 1},
+                                            {143, 1}, {144, 2}, {168, 2}, {192, 2},
+                                            {239, 2}, {240, 3}, {288, 3}, {384, 4}};
   for (const auto& [dpi, scale] : cases) EXPECT_EQ(forms::look::ScaleForDpi(dpi), scale) << dpi;
 }
 

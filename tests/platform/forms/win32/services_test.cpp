@@ -65,7 +65,8 @@ TEST(FileServiceTest, KillDeletesAFileNamedWithEitherSeparatorAndRefusesWhatItCa
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "bg.bmp"));
 
   std::string message;
-  EXPECT_EQ(ErrorOf([&] { forms::Kill(base + "\\bg.bmp"); }, &message), forms::error::kFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { forms::Kill(base + "\\bg.bmp"); }, &message),
+            forms::error::kFileNotFound);
   EXPECT_THAT(message, HasSubstr("bg.bmp"));
   std::filesystem::create_directory(folder.path() / "sub");
   EXPECT_EQ(ErrorOf([&] { forms::Kill(base + "\\sub"); }), forms::error::kFileNotFound);
@@ -91,8 +92,8 @@ TEST(FileServiceTest, DirNamesOrdinaryFilesOnlyAsTheFolderSpellsThem) {
 
   EXPECT_EQ(forms::Dir(base + "\\MSINFO32.EXE"), "MSINFO32.EXE");
   EXPECT_EQ(forms::Dir(base + "/msinfo32.exe"), "MSINFO32.EXE");
-  const char* nothing[] = {"\\hidden.exe", "\\system.exe", "\\folder.exe", "\\missing.exe",
-                           "\\*.EXE", "\\MSINFO3?.EXE"};
+  const char* nothing[] = {"\\hidden.exe",  "\\system.exe", "\\folder.exe",
+                           "\\missing.exe", "\\*.EXE",      "\\MSINFO3?.EXE"};
   for (const char* name : nothing) EXPECT_EQ(forms::Dir(base + name), "") << name;
   EXPECT_EQ(forms::Dir(""), "");
 }
@@ -220,8 +221,8 @@ TEST(PictureTest, MissingUnreadableAndForgedFilesGiveTheirErrors) {
   const std::string base = Utf8(folder.path());
   folder.Write("text.jpg", "this is no picture at all");
   // A BMP header claiming 100000 x 100000 pixels with no pixels behind it.
-  std::vector<std::uint8_t> forged = common::EncodeBmp24(
-      common::Rgb32Rows{Checkerboard(1, 1).impl()->pixels.data(), 1, 1, 1});
+  std::vector<std::uint8_t> forged =
+      common::EncodeBmp24(common::Rgb32Rows{Checkerboard(1, 1).impl()->pixels.data(), 1, 1, 1});
   for (int i = 0; i < 4; ++i) {
     forged[18 + i] = static_cast<std::uint8_t>(100000 >> (8 * i));
     forged[22 + i] = static_cast<std::uint8_t>(100000 >> (8 * i));
@@ -234,9 +235,12 @@ TEST(PictureTest, MissingUnreadableAndForgedFilesGiveTheirErrors) {
   EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(base + "\\missing.jpg"); }, &message),
             forms::error::kFileNotFound);
   EXPECT_THAT(message, HasSubstr("missing.jpg"));
-  EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(base + "\\text.jpg"); }), forms::error::kInvalidPicture);
-  EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(base + "\\huge.bmp"); }), forms::error::kInvalidPicture);
-  EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(base + "\\wide.bmp"); }), forms::error::kInvalidPicture);
+  EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(base + "\\text.jpg"); }),
+            forms::error::kInvalidPicture);
+  EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(base + "\\huge.bmp"); }),
+            forms::error::kInvalidPicture);
+  EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(base + "\\wide.bmp"); }),
+            forms::error::kInvalidPicture);
   EXPECT_EQ(ErrorOf([] { forms::LoadResPicture("no-such-picture.bmp"); }),
             forms::error::kResourceNotFound);
 }

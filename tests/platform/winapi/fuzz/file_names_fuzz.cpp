@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (::mkdtemp(pattern) == nullptr) std::abort();
   Folder() = pattern;
   ::mkdir((Folder() + "/Game \xC3\x9C\xFF").c_str(), 0700);
-  for (const char* name : {"/Kavrel.bmp", "/kavrel.bmp", "/Game \xC3\x9C\xFF/Fire.wav", "/back\\slash"}) {
+  for (const char* name :
+       {"/Kavrel.bmp", "/kavrel.bmp", "/Game \xC3\x9C\xFF/Fire.wav", "/back\\slash"}) {
     std::ofstream(Folder() + name) << "x";
   }
   std::atexit([] { std::system(("rm -rf '" + Folder() + "'").c_str()); });

@@ -125,7 +125,8 @@ std::string Bmp24(int w, int h, COLORREF (*pixel)(int, int)) {
   const int size = 54 + row * h;
   std::string bmp(static_cast<std::size_t>(size), '\0');
   auto put = [&](int at, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) bmp[static_cast<std::size_t>(at + i)] = static_cast<char>(value >> (8 * i));
+    for (int i = 0; i < bytes; ++i)
+      bmp[static_cast<std::size_t>(at + i)] = static_cast<char>(value >> (8 * i));
   };
   bmp[0] = 'B';
   bmp[1] = 'M';

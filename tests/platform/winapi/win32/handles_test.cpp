@@ -56,8 +56,8 @@ TEST(HandleConversion, OnlyTheLowHalfMayBeSignificant) {
     bool fits;
   } cases[] = {
       {0x0000000000410043ull, true},
-      {0x0000000083410043ull, true},  // bit 31 set, zero-extended (Wine's GDI)
-      {0xFFFFFFFF83410043ull, true},  // bit 31 set, sign-extended
+      {0x0000000083410043ull, true},   // bit 31 set, zero-extended (Wine's GDI)
+      {0xFFFFFFFF83410043ull, true},   // bit 31 set, sign-extended
       {0x0000000140000000ull, false},  // an address, such as a module handle
       {0xFFFFFFFF03410043ull, false},  // upper half set, bit 31 clear
       {0x0000000100000001ull, false},
