@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -49,7 +50,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
        {"/Kavrel.bmp", "/kavrel.bmp", "/Game \xC3\x9C\xFF/Fire.wav", "/back\\slash"}) {
     std::ofstream(Folder() + name) << "x";
   }
-  std::atexit([] { std::system(("rm -rf '" + Folder() + "'").c_str()); });
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder(), ignored);
+  });
   return 0;
 }
 
