@@ -91,17 +91,17 @@ class DeadlineTimer final : public QObject {
   // Arming again replaces the previous deadline and clears an expiry not
   // yet read; a deadline of max disarms.
   void Arm(Clock::time_point deadline) {
-    itimerspec spec{};
+    itimerspec when{};
     if (deadline != Clock::time_point::max()) {
       const auto since = deadline.time_since_epoch();
       const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
-      spec.it_value.tv_sec = static_cast<std::time_t>(seconds.count());
-      spec.it_value.tv_nsec = static_cast<long>(
+      when.it_value.tv_sec = static_cast<std::time_t>(seconds.count());
+      when.it_value.tv_nsec = static_cast<long>(
           std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
       // Zero in both fields would disarm instead of firing at once.
-      if (spec.it_value.tv_sec <= 0 && spec.it_value.tv_nsec <= 0) spec.it_value.tv_nsec = 1;
+      if (when.it_value.tv_sec <= 0 && when.it_value.tv_nsec <= 0) when.it_value.tv_nsec = 1;
     }
-    ::timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr);
+    ::timerfd_settime(fd_, TFD_TIMER_ABSTIME, &when, nullptr);
   }
 
  private:
