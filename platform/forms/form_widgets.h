@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/forms/form_events.h"
 #include "platform/forms/forms.h"
 #include "platform/winapi/window_surface.h"
 
@@ -107,14 +108,6 @@ class FormWindow final : public QWidget {
 
  private:
   Form* form_;
-};
-
-// Raises the events that Form keeps protected.
-struct FormEvents {
-  static void Activate(Form& form) { form.Form_Activate(); }
-  static void Unload(Form& form, std::int16_t& cancel) { form.Form_Unload(cancel); }
-  static void Click(Form& form) { form.Form_Click(); }
-  static void KeyPress(Form& form, std::int16_t& key_ascii) { form.Form_KeyPress(key_ascii); }
 };
 
 namespace internal {

@@ -7,7 +7,7 @@
 
 #include "platform/forms/form_widgets.h"
 #include "platform/forms/look.h"
-#include "platform/forms/picture_limits.h"
+#include "platform/forms/picture_decode.h"
 #include "platform/winapi/outside_file.h"
 
 namespace forms {

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QImageReader>
 
-#include "platform/forms/picture_limits.h"
+#include "platform/forms/picture_decode.h"
 
 namespace forms::internal {
 namespace {

@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: MIT
-// What the forms runtime takes as a picture from a file.
+// What the forms runtime takes as a picture from a file, on either backend.
 #pragma once
 
-#include <QImage>
-
 #include <cstddef>
-#include <cstdint>
-#include <span>
 
 namespace forms::internal {
 
@@ -15,9 +11,5 @@ namespace forms::internal {
 inline constexpr int kMaxPictureSide = 4096;
 // Far more than any JPEG of that size needs.
 inline constexpr std::size_t kMaxPictureFileBytes = std::size_t{64} << 20;
-
-// Qt's readers on the bytes of a file, as LoadPicture calls them; a null
-// image for anything that is no picture or one beyond the limits.
-QImage DecodePicture(std::span<const std::uint8_t> bytes);
 
 }  // namespace forms::internal

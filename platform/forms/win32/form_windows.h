@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/form_events.h"
 #include "platform/forms/win32/native.h"
 
 namespace forms {
@@ -88,14 +89,6 @@ struct Form::Impl {
 };
 
 inline constexpr UINT kFirstMenuCommand = 1000;
-
-// Raises the events that Form keeps protected.
-struct FormEvents {
-  static void Activate(Form& form) { form.Form_Activate(); }
-  static void Unload(Form& form, std::int16_t& cancel) { form.Form_Unload(cancel); }
-  static void Click(Form& form) { form.Form_Click(); }
-  static void KeyPress(Form& form, std::int16_t& key_ascii) { form.Form_KeyPress(key_ascii); }
-};
 
 namespace internal {
 

@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "platform/common/bmp_writer.h"
+#include "platform/forms/picture_limits.h"
 
 namespace forms {
 
@@ -23,11 +24,8 @@ int Picture::Height() const { return IsEmpty() ? 0 : impl_->height; }
 
 namespace {
 
-// The game's largest picture is 600 pixels wide; a header declaring more
-// than this would only cost memory and a long stall at every activation.
-constexpr UINT kMaxSide = 4096;
-// Far more than any JPEG of that size needs.
-constexpr ULONGLONG kMaxFileBytes = ULONGLONG{64} << 20;
+constexpr UINT kMaxSide = internal::kMaxPictureSide;
+constexpr ULONGLONG kMaxFileBytes = internal::kMaxPictureFileBytes;
 
 template <class T>
 class ComPtr {

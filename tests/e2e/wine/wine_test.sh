@@ -13,18 +13,6 @@ reg_add() { wine_in_case reg add "$1" /v "$2" /t REG_SZ /d "$3" /f >/dev/null; }
 
 marker_written() { [ -s "$WORK/marker" ]; }
 
-# A message box is a window titled with the application's title that is not
-# the 300-pixel main window.
-message_box() {
-  local id
-  for id in $(game_windows KAVREL); do
-    geometry "$id"
-    [ "$WIN_W" -ne 300 ] && { MSG=$id; return 0; }
-  done
-  return 1
-}
-no_message_box() { ! message_box; }
-
 about_shown() { window_shown "About Kavrel"; }
 # While another program comes and goes, Wine may take the About box off the
 # screen for a moment as it restacks its windows; it must be back and open.

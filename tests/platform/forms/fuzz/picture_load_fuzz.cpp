@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/forms/picture_limits.h"
+#include "platform/forms/picture_decode.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   // The JPEG and GIF readers are plugins, found through the application.
