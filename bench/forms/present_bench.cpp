@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/forms/form_widgets.h"
 #include "platform/forms/forms.h"
-#include "platform/forms/forms_internal.h"
+#include "platform/linux/forms/form_widgets.h"
+#include "platform/linux/forms/forms_internal.h"
 #include "platform/winapi/winapi.h"
 
 namespace {

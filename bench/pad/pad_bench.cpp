@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/forms/gamepad_pump.h"
+#include "platform/linux/forms/gamepad_pump.h"
 #include "platform/winapi/winapi.h"
-#include "tests/platform/winapi/virtual_gamepad.h"
+#include "tests/platform/linux/winapi/virtual_gamepad.h"
 
 namespace {
 

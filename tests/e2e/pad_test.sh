@@ -10,7 +10,7 @@ e2e_enter_xvfb "$@"
 PAD="$WORK/pad"
 
 # pad LINE...: each argument is one line of pad events (see
-# platform/winapi/virtual_pad.h). The game holds the FIFO open, so the write
+# platform/linux/winapi/virtual_pad.h). The game holds the FIFO open, so the write
 # does not wait; the limit is for a game that never opened it.
 pad() {
   timeout 10 bash -c 'printf "%s\n" "${@:2}" >"$1"' pad "$PAD" "$@" || fail "the game reads no pad events"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/common/bmp_writer.h"
-#include "platform/winapi/bmp_reader.h"
+#include "platform/linux/winapi/bmp_reader.h"
 
 namespace common {
 namespace {

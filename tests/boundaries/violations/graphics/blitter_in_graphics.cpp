@@ -2,5 +2,5 @@
 // Breaks the boundary on purpose: the include test must find this.
 #include <SDL2/SDL.h>
 
-#include "platform/winapi/blitter.h"
+#include "platform/linux/winapi/blitter.h"
 #include "ui/windows.h"

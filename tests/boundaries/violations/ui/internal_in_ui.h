@@ -2,4 +2,4 @@
 // Breaks the boundary on purpose: the include test must find this.
 #pragma once
 
-#include "platform/forms/forms_internal.h"
+#include "platform/linux/forms/forms_internal.h"

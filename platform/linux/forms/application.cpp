@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+// The program's run: the application, the event pump, the key state fed
+// from every window, message boxes and the end.
+#include <unistd.h>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/linux/forms/desktop_session.h"
+#include "platform/linux/forms/display_check.h"
+#include "platform/linux/forms/form_widgets.h"
+#include "platform/linux/forms/forms_internal.h"
+#include "platform/linux/forms/gamepad_pump.h"
+#include "platform/linux/forms/key_codes.h"
+#include "platform/linux/forms/keyboard_snapshot.h"
+#include "platform/linux/forms/look.h"
+#include "platform/linux/winapi/key_state.h"
+
+namespace forms {
+namespace {
+
+std::string& Title() {
+  static auto* title = new std::string;
+  return *title;
+}
+
+// Sees the key events of all of the program's windows once each, where they
+// reach the window, and lets them go on to the focused widget.
+class KeyWatcher final : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWindowType()) {
+      return false;
+    }
+    auto& key = static_cast<QKeyEvent&>(*event);
+    if (!key.isAutoRepeat()) {
+      if (const int virtual_key = keys::VirtualKeyOf(key.key())) {
+        if (type == QEvent::KeyPress) {
+          win::NoteKeyDown(virtual_key);
+        } else {
+          win::NoteKeyUp(virtual_key);
+        }
+      }
+    }
+    if (type == QEvent::KeyPress) {
+      if (Form* form = internal::FormOf(watched)) return internal::PreviewKey(*form, key);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+namespace internal {
+
+bool HaveApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
+
+void SetAppTitle(std::string_view title) { Title() = std::string(title); }
+
+void WatchKeys() {
+  static QPointer<QObject> installed;  // goes with the application it watches
+  QCoreApplication* application = QCoreApplication::instance();
+  if (!application || installed) return;
+  auto* watcher = new KeyWatcher;
+  installed = watcher;
+  watcher->setParent(application);
+  application->installEventFilter(watcher);
+  // Keys held when the program loses the keyboard would stay down for ever.
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, watcher,
+                   [](Qt::ApplicationState state) {
+                     if (state != Qt::ApplicationActive) win::ReleaseAllKeys();
+                   });
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watcher, [](QWindow* window) {
+    if (!window) win::ReleaseAllKeys();
+    if (window) TakeKeyboardState();
+  });
+}
+
+}  // namespace internal
+
+std::string AppTitle() { return Title(); }
+
+int Run(int argc, char** argv, std::string_view app_title, const std::function<void()>& start) {
+  internal::SetAppTitle(app_title);
+  internal::IgnoreFileSizeSignal();
+  const std::string why = display::WhyNoDisplay();
+  if (!why.empty()) {
+    const char* program = argc > 0 && argv && argv[0] ? argv[0] : "kavrel";
+    std::fprintf(stderr,
+                 "%s: %s; start it in a desktop session, or try it without one: xvfb-run -a %s\n",
+                 std::string(app_title).c_str(), why.c_str(), program);
+    return 2;
+  }
+  // The play area is enlarged by whole pixels only: a screen scaled by 1.25
+  // or 1.5 would otherwise smear every pixel of the game over its neighbours.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  internal::PrepareDesktopSession(app_title, argc > 0 && argv ? argv[0] : nullptr);
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(look::FromUtf8(app_title));
+  internal::JoinDesktop();
+  // A window is gone when it is unloaded, not when Qt closes it.
+  QApplication::setQuitOnLastWindowClosed(false);
+  internal::WatchKeys();
+  internal::CatchEndSignals();
+  internal::StartGamepadPump();
+  internal::Dispatch(nullptr, start);
+  // A start that showed no window leaves nothing to wait for.
+  QTimer::singleShot(0, &internal::QuitIfNoWindowLeft);
+  const int status = QApplication::exec();
+  internal::DestroyAllForms();
+  return status;
+}
+
+void DoEvents() {
+  if (internal::HaveApplication()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void End() {
+  std::fflush(nullptr);
+  std::exit(0);
+}
+
+void MsgBox(std::string_view prompt, std::string_view caption) {
+  const std::string title = caption.empty() ? AppTitle() : std::string(caption);
+  if (!internal::HaveApplication()) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), std::string(prompt).c_str());
+    return;
+  }
+  // Owned by the active window, so that the focus goes back there and not
+  // to another window of the program, which would raise its Activate.
+  QMessageBox box(QMessageBox::NoIcon, look::FromUtf8(title), look::FromUtf8(prompt),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+}
+
+}  // namespace forms

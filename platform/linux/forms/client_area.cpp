@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: MIT
+// A window's client area: its background and Picture, and the pixels that
+// blits to the window's device context write and present.
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QExposeEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/linux/forms/form_widgets.h"
+#include "platform/linux/forms/forms_internal.h"
+#include "platform/linux/forms/look.h"
+
+namespace forms {
+namespace {
+
+bool g_present_by_repaint = false;
+
+QRect ToQRect(const win::PixelRect& area) { return {area.x, area.y, area.width, area.height}; }
+
+// The part of the window that X says was uncovered. Qt keeps it from
+// widgets (they are meant to repaint from their backing store), but the
+// client area must know it to show its Picture there and nowhere else.
+struct ExposeAccess final : QExposeEvent {
+  static const QRegion& RegionOf(const QExposeEvent& event) {
+    return event.*(&ExposeAccess::m_region);
+  }
+};
+
+// Qt would put back the pixels it kept; the client area shows its Picture
+// again instead, wherever the window was uncovered, and keeps what a game
+// drew everywhere else.
+class ExposeWatcher final : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Expose || !watched->isWindowType()) return false;
+    auto* window = static_cast<QWindow*>(watched);
+    Form* form = internal::FormOf(watched);
+    if (!form || !form->impl().client || !window->isExposed()) return false;
+    ClientArea& client = *form->impl().client;
+    const QRegion exposed = ExposeAccess::RegionOf(static_cast<QExposeEvent&>(*event));
+    const QPoint origin = client.mapTo(client.window(), QPoint(0, 0));
+    // An empty region is the whole window, as on its first showing.
+    const QRegion mine =
+        exposed.isEmpty() ? QRegion(client.rect()) : exposed.translated(-origin) & client.rect();
+    // Marked before Qt handles the exposure, so that the same pass paints it.
+    if (!mine.isEmpty()) client.update(mine);
+    return false;
+  }
+};
+
+// Whole screen pixels per game pixel on a screen scaled by a whole number;
+// 0 where the scale is not one.
+int WholeScale(qreal ratio) {
+  const long whole = std::lround(ratio);
+  return whole >= 1 && std::abs(ratio - static_cast<qreal>(whole)) < 1e-6 ? static_cast<int>(whole)
+                                                                          : 0;
+}
+
+// One row of game pixels made opaque and each repeated kScale times. The
+// scale is a constant here so that the compiler lays the copies out flat.
+template <int kScale>
+void ReplicateRow(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, int count,
+                  std::uint32_t alpha) {
+  for (int x = 0; x < count; ++x) {
+    const std::uint32_t pixel = from[x] | alpha;
+    for (int i = 0; i < kScale; ++i) to[x * kScale + i] = pixel;
+  }
+}
+
+// Two copies of a pixel are one 64-bit store.
+template <>
+void ReplicateRow<2>(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, int count,
+                     std::uint32_t alpha) {
+  for (int x = 0; x < count; ++x) {
+    const std::uint64_t pair = std::uint64_t{from[x] | alpha} * 0x0000000100000001ull;
+    std::memcpy(to + 2 * x, &pair, sizeof pair);
+  }
+}
+
+void ReplicateRowAnyScale(const std::uint32_t* from, std::uint32_t* to, int count, int scale,
+                          std::uint32_t alpha) {
+  for (int x = 0; x < count; ++x) {
+    const std::uint32_t pixel = from[x] | alpha;
+    for (int i = 0; i < scale; ++i) *to++ = pixel;
+  }
+}
+
+// Copies a rectangle of 0x00RRGGBB pixels into a 32-bit image, each pixel
+// repeated scale times across and down. The window's image may carry alpha,
+// which must then be opaque.
+void Replicate(const QImage& from, const QRect& area, QImage& to, QPoint at, int scale,
+               std::uint32_t alpha) {
+  const int count = area.width();
+  const auto bytes = static_cast<std::size_t>(count) * static_cast<std::size_t>(scale) * 4;
+  uchar* const base = to.bits();
+  const qsizetype pitch = to.bytesPerLine();
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const auto* source =
+        reinterpret_cast<const std::uint32_t*>(from.constScanLine(y)) + area.left();
+    const int first = at.y() + (y - area.top()) * scale;
+    auto* target = reinterpret_cast<std::uint32_t*>(base + first * pitch) + at.x();
+    switch (scale) {
+      case 1:
+        if (alpha == 0) {
+          std::memcpy(target, source, bytes);
+        } else {
+          ReplicateRow<1>(source, target, count, alpha);
+        }
+        break;
+      case 2:
+        ReplicateRow<2>(source, target, count, alpha);
+        break;
+      case 3:
+        ReplicateRow<3>(source, target, count, alpha);
+        break;
+      default:
+        ReplicateRowAnyScale(source, target, count, scale, alpha);
+        break;
+    }
+    for (int i = 1; i < scale; ++i)
+      std::memcpy(base + (first + i) * pitch + at.x() * 4, target, bytes);
+  }
+}
+
+}  // namespace
+
+QColor BackgroundOf(const FormProps& props) {
+  return props.back_color ? look::ToQColor(*props.back_color) : QColor::fromRgb(look::kButtonFace);
+}
+
+namespace internal {
+
+void SetPresentByRepaint(bool by_repaint) { g_present_by_repaint = by_repaint; }
+
+void WatchExposures() {
+  static QPointer<QObject> installed;  // goes with the application it watches
+  QCoreApplication* application = QCoreApplication::instance();
+  if (!application || installed) return;
+  auto* watcher = new ExposeWatcher;
+  installed = watcher;
+  watcher->setParent(application);
+  application->installEventFilter(watcher);
+}
+
+}  // namespace internal
+
+ClientArea::ClientArea(Form& form, QWidget* parent)
+    : QWidget(parent),
+      form_(&form),
+      pixels_(std::max(1, form.impl().props.client_width),
+              std::max(1, form.impl().props.client_height), QImage::Format_RGB32) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  const bool fixed = form.impl().props.border != BorderStyle::kSizable;
+  if (fixed) {
+    setFixedSize(form.impl().props.client_width, form.impl().props.client_height);
+  } else {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(1, 1);
+  }
+  RenderBackground(pixels_.rect());
+}
+
+QSize ClientArea::sizeHint() const {
+  if (!form_) return QWidget::sizeHint();
+  return {form_->impl().props.client_width, form_->impl().props.client_height};
+}
+
+win::PixelView ClientArea::Pixels() {
+  return {reinterpret_cast<std::uint32_t*>(pixels_.bits()), pixels_.width(), pixels_.height(),
+          static_cast<int>(pixels_.bytesPerLine() / 4)};
+}
+
+void ClientArea::Present(const win::PixelRect& rect) {
+  const QRect area = ToQRect(rect) & this->rect();
+  if (area.isEmpty() || !isVisible()) return;
+  if (!g_present_by_repaint && PresentIntoBackingStore(area)) return;
+  presenting_ = true;
+  repaint(area);
+  presenting_ = false;
+}
+
+// The frame goes straight into the window's backing store and from there to
+// the screen: no paint event, no painter, no scaling filter, only whole
+// pixels repeated. Where the store is not a plain 32-bit image at a whole
+// scale, the ordinary repaint does it instead.
+bool ClientArea::PresentIntoBackingStore(const QRect& area) {
+  QWidget* top = window();
+  QWindow* handle = top->windowHandle();
+  QBackingStore* store = top->backingStore();
+  if (!handle || !handle->isExposed() || !store || !store->handle()) return false;
+  const int scale = WholeScale(handle->devicePixelRatio());
+  if (scale == 0 || store->size() != top->size()) return false;
+  const QRect in_window = area.translated(mapTo(top, QPoint(0, 0)));
+  store->beginPaint(in_window);
+  QPaintDevice* device = store->paintDevice();
+  bool drawn = false;
+  if (device && device->devType() == QInternal::Image) {
+    QImage& image = *static_cast<QImage*>(device);
+    const QRect target(in_window.topLeft() * scale, in_window.size() * scale);
+    const QImage::Format format = image.format();
+    const bool plain = format == QImage::Format_RGB32;
+    const bool with_alpha =
+        format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_ARGB32;
+    if ((plain || with_alpha) && image.rect().contains(target)) {
+      Replicate(pixels_, area, image, target.topLeft(), scale, with_alpha ? 0xFF000000u : 0u);
+      drawn = true;
+    }
+  }
+  store->endPaint();
+  if (drawn) store->flush(in_window, handle);
+  return drawn;
+}
+
+void ClientArea::RenderBackground(const QRegion& area) {
+  QPainter painter(&pixels_);
+  painter.setClipRegion(area);
+  painter.fillRect(pixels_.rect(), form_ ? BackgroundOf(form_->impl().props) : QColor(Qt::black));
+  if (form_ && !form_->impl().picture.IsEmpty()) {
+    painter.drawImage(0, 0, form_->impl().picture.impl()->image);
+  }
+}
+
+void ClientArea::paintEvent(QPaintEvent* event) {
+  // A repaint that no blit asked for shows the Picture again: what a game
+  // drew through the device context is not kept.
+  if (!presenting_) RenderBackground(event->region());
+  QPainter painter(this);
+  // Whole screen pixels per game pixel, never smoothed.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  for (const QRect& rect : event->region()) painter.drawImage(rect, pixels_, rect);
+}
+
+void ClientArea::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (size() == pixels_.size() || width() <= 0 || height() <= 0) return;
+  pixels_ = QImage(size(), QImage::Format_RGB32);
+  RenderBackground(pixels_.rect());
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  event->accept();
+}
+
+void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  event->accept();
+  if (click && form_) {
+    Form* form = form_;
+    internal::Dispatch(form, [form] { FormEvents::Click(*form); });
+  }
+}
+
+}  // namespace forms

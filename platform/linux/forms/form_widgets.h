@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+// The Qt widgets behind a Form and its controls.
+#pragma once
+
+#include <QImage>
+#include <QMargins>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/forms/form_events.h"
+#include "platform/forms/forms.h"
+#include "platform/linux/winapi/window_surface.h"
+
+namespace forms {
+
+class ClientArea;
+class FormWindow;
+
+struct Picture::Impl {
+  QImage image;  // Format_RGB32
+};
+
+struct Form::Impl {
+  FormProps props;
+  QPointer<FormWindow> window;
+  ClientArea* client = nullptr;  // a child of window
+  QMenuBar* menu_bar = nullptr;  // made with the first menu
+  Picture picture;
+  win::HDC hdc = 0;
+  int busy = 0;  // handlers of this window running now
+  bool unloading = false;
+  bool placed = false;
+  std::vector<QMetaObject::Connection> connections;
+  struct TabStop {
+    int index;
+    QPointer<QWidget> widget;
+  };
+  std::vector<TabStop> tab_stops;
+  QPointer<QPushButton> default_button;
+  QPointer<QPushButton> cancel_button;
+
+  void AddTabStop(int index, QWidget* widget);
+  void FocusFirstTabStop();
+  ~Impl();
+};
+
+// What a control's widget calls when it is clicked; cut off when the
+// control goes, since Qt deletes the widget later.
+struct Clickable {
+  Form* form = nullptr;
+  std::function<void()> on_click;
+  void Fire();
+};
+
+struct Control::Impl {
+  QPointer<QWidget> widget;
+  Clickable* clickable = nullptr;  // part of widget, when it can be clicked
+  ~Impl();
+};
+
+// The client area: the window's Picture and background, and the pixels a
+// blit to the window's device context writes.
+class ClientArea final : public QWidget, public win::WindowSurface {
+ public:
+  ClientArea(Form& form, QWidget* parent);
+  void Detach() { form_ = nullptr; }
+
+  QSize sizeHint() const override;
+  win::PixelView Pixels() override;
+  void Present(const win::PixelRect& area) override;
+
+  // Paints the Picture over the background into the pixels, as a repaint
+  // from outside shows them.
+  void RenderBackground(const QRegion& area);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool PresentIntoBackingStore(const QRect& area);
+
+  Form* form_;
+  QImage pixels_;  // logical client size, 0x00RRGGBB
+  bool presenting_ = false;
+  bool pressed_ = false;
+};
+
+class FormWindow final : public QWidget {
+ public:
+  FormWindow(Form& form, Qt::WindowFlags flags);
+  void Detach() { form_ = nullptr; }
+  Form* form() const { return form_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Form* form_;
+};
+
+namespace internal {
+// The Form behind a top-level Qt window, if it is one of ours.
+Form* FormOf(QObject* object);
+// Raises KeyPress on a window with key preview before its controls see the
+// key; true when the handler swallowed it.
+bool PreviewKey(Form& form, QKeyEvent& event);
+// The frame the window manager will draw round a top-level window that is
+// not yet shown, in logical pixels; none where no window manager tells.
+QMargins ExpectedFrameMargins(QWidget& window);
+// Ends the event loop of Run when no window of the program is showing.
+void QuitIfNoWindowLeft();
+// The window is going (or, for nullptr, all are): it is no longer the
+// program's active window.
+void ForgetActive(Form* form);
+// The program's active window changed to this one.
+void NoteActivated(Form& form);
+}  // namespace internal
+
+}  // namespace forms

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+// How wide the window manager's frame round a window will be, asked before
+// the window is first shown, so that a centred window is centred as the user
+// sees it, frame and all, from its first appearance.
+#include <xcb/xcb.h>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "platform/linux/forms/forms_internal.h"
+
+namespace forms::internal {
+namespace {
+
+template <class T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_atom_t AtomNamed(xcb_connection_t* connection, const char* name) {
+  const Reply<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(
+          connection,
+          xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+          nullptr),
+      &std::free);
+  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+Reply<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window,
+                                         xcb_atom_t name, xcb_atom_t type, std::uint32_t words) {
+  return {xcb_get_property_reply(
+              connection, xcb_get_property(connection, 0, window, name, type, 0, words), nullptr),
+          &std::free};
+}
+
+bool WindowManagerAnswers(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request) {
+  const auto supported =
+      Property(connection, root, AtomNamed(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
+  if (!supported || supported->format != 32) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
+  const int count = xcb_get_property_value_length(supported.get()) / 4;
+  return std::find(atoms, atoms + count, request) != atoms + count;
+}
+
+}  // namespace
+
+QMargins ExpectedFrameMargins(QWidget& window) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return {};
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const xcb_atom_t request = AtomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_atom_t extents = AtomNamed(connection, "_NET_FRAME_EXTENTS");
+  if (request == static_cast<xcb_atom_t>(XCB_ATOM_NONE) ||
+      !WindowManagerAnswers(connection, root, request))
+    return {};
+
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = request;
+  xcb_send_event(connection, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+  // The window manager answers by setting a property on the window; a busy
+  // one is given a moment, never more.
+  const qreal ratio = window.windowHandle() ? window.windowHandle()->devicePixelRatio() : 1.0;
+  for (int tries = 0; tries < 100; ++tries) {
+    const auto reply = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
+      const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+      // Left, right, top, bottom, in the screen's pixels.
+      const auto logical = [ratio](std::uint32_t pixels) {
+        return static_cast<int>(static_cast<qreal>(pixels) / ratio + 0.5);
+      };
+      return {logical(sides[0]), logical(sides[2]), logical(sides[1]), logical(sides[3])};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return {};
+}
+
+}  // namespace forms::internal

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// Pictures: decoded with Qt's readers from the bytes of an ordinary file.
+#include <QImageReader>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/linux/forms/form_widgets.h"
+#include "platform/linux/forms/look.h"
+#include "platform/linux/forms/picture_decode.h"
+#include "platform/linux/winapi/outside_file.h"
+
+namespace forms {
+
+Picture::Picture() = default;
+Picture::~Picture() = default;
+Picture::Picture(const Picture&) = default;
+Picture& Picture::operator=(const Picture&) = default;
+Picture::Picture(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) {}
+
+bool Picture::IsEmpty() const { return !impl_ || impl_->image.isNull(); }
+int Picture::Width() const { return IsEmpty() ? 0 : impl_->image.width(); }
+int Picture::Height() const { return IsEmpty() ? 0 : impl_->image.height(); }
+
+namespace {
+
+Picture FromImage(QImage image) {
+  auto impl = std::make_shared<Picture::Impl>();
+  impl->image = image.convertToFormat(QImage::Format_RGB32);
+  return Picture(std::move(impl));
+}
+
+}  // namespace
+
+Picture LoadPicture(std::string_view path) {
+  const std::string resolved = ResolvePath(path);
+  std::vector<std::uint8_t> bytes;
+  switch (win::ReadOutsideFile(resolved, internal::kMaxPictureFileBytes, bytes)) {
+    case win::FileRead::kOk:
+      break;
+    case win::FileRead::kMissing:
+      throw RuntimeError(error::kFileNotFound, "File not found: " + resolved);
+    case win::FileRead::kDenied:
+    case win::FileRead::kFailed:
+      throw RuntimeError(error::kPathFileAccess, "Path/File access error: " + resolved);
+    case win::FileRead::kNotAFile:
+    case win::FileRead::kTooLarge:
+      throw RuntimeError(error::kInvalidPicture, "Invalid picture: " + resolved);
+  }
+  QImage image = internal::DecodePicture(bytes);
+  if (image.isNull()) throw RuntimeError(error::kInvalidPicture, "Invalid picture: " + resolved);
+  return FromImage(std::move(image));
+}
+
+Picture LoadResPicture(std::string_view name) {
+  QImageReader reader(QStringLiteral(":/pictures/") + look::FromUtf8(name));
+  QImage image = reader.read();
+  if (image.isNull()) {
+    throw RuntimeError(error::kResourceNotFound,
+                       "Resource with identifier " + std::string(name) + " not found");
+  }
+  return FromImage(std::move(image));
+}
+
+}  // namespace forms

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+// The Win32 windows behind a Form and its controls, and what the parts of the
+// Windows forms runtime share.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/form_events.h"
+#include "platform/win32/forms/native.h"
+
+namespace forms {
+
+struct Picture::Impl {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // top row first, 0x00RRGGBB, no padding
+};
+
+// Labels and lines have no window of their own: the form paints them in the
+// order they were added, so a later one lies over an earlier one, and the
+// windowed controls lie over them all. Buttons, text boxes and picture boxes
+// are child windows.
+struct Control::Impl {
+  enum class Kind { kLabel, kButton, kTextBox, kPictureBox, kLine };
+
+  Kind kind = Kind::kLabel;
+  Form* form = nullptr;
+  HWND hwnd = nullptr;
+  Bounds bounds;  // logical pixels of the client area
+  bool visible = true;
+  std::function<void()> on_click;
+
+  std::wstring text;  // a label's caption without its access marks
+  Font font;
+  std::optional<Color> fore_color;
+  std::optional<Color> back_color;
+  HBRUSH back_brush = nullptr;  // a text box's background
+  WNDPROC edit_proc = nullptr;  // a disabled text box's own window procedure
+
+  LineProps line;
+
+  Picture picture;  // a picture box's
+  bool border = false;
+
+  ~Impl();
+  void Fire();
+};
+
+struct Form::Impl {
+  FormProps props;
+  HWND hwnd = nullptr;
+  HDC dc = nullptr;  // the window's own device context, for its whole life
+  HACCEL accelerators = nullptr;
+  HICON icon = nullptr;
+  int scale = 1;  // screen pixels per logical pixel
+  Picture picture;
+  int busy = 0;  // handlers of this window running now
+  bool unloading = false;
+  bool placed = false;
+
+  struct MenuCommand {
+    std::function<void(std::int16_t)> handler;
+    std::int16_t index = 0;
+  };
+  std::vector<MenuCommand> commands;  // command kFirstMenuCommand + position
+  std::vector<ACCEL> accelerator_keys;
+  std::vector<Control::Impl*> painted;  // labels and lines, bottom first
+  struct TabStop {
+    int index;
+    HWND hwnd;
+  };
+  std::vector<TabStop> tab_stops;
+  HWND default_button = nullptr;
+  HWND cancel_button = nullptr;
+  HWND focus = nullptr;      // the control that had the focus when the window lost it
+  bool has_buttons = false;  // Tab, Enter, Escape and access keys as in a dialog
+  int next_control_id = 100;
+  Control::Impl* pressed = nullptr;  // the label the left button went down on
+  bool pressed_client = false;       // ... or the bare client area
+
+  ~Impl();
+  void AddTabStop(int index, HWND control);
+  HWND FirstTabStop() const;
+};
+
+inline constexpr UINT kFirstMenuCommand = 1000;
+
+namespace internal {
+
+// Runs one event handler of the program. A runtime error that nothing
+// trapped is shown in a message box captioned with the application's title
+// and ends the program; no exception ever reaches Windows. While the handler
+// runs, its window is kept alive even if it is unloaded meanwhile.
+void Dispatch(Form* form, const std::function<void()>& handler);
+[[noreturn]] void ReportAndEnd(const std::string& report);
+std::string ErrorReport(int number, const std::string& message);
+
+void SetAppTitle(std::string_view title);
+
+// The hidden window that owns the windows without a task-bar button, so that
+// the task bar leaves them out, and that receives the runtime's own messages.
+HWND ApplicationWindow();
+HINSTANCE Instance();
+
+// The Form behind a top-level window of ours, or nullptr.
+Form* FormOfWindow(HWND hwnd);
+
+// Every message the program takes from its queue goes through here: the
+// window's shortcuts, key preview and dialog keys, then its procedure.
+void ProcessMessage(MSG& message);
+
+// A first press of P or Pause (Shift allowed) for one of our windows goes
+// to the pause handler before anything else sees it; true when the handler
+// used it up.
+bool OfferPauseKey(Form& form, const MSG& message);
+
+// The program gained or lost the focus to another program.
+void NoteProgramActive(bool active);
+
+// The session ends: every window is unloaded, as if the user closed it, so
+// that the game tidies up after itself.
+void UnloadEveryWindow();
+
+// Whether the program is ending: no event is raised any more.
+bool Ending();
+
+// Hides a window; when it was the active one, the window of ours below it
+// becomes active.
+void HideWindow(Form::Impl& impl);
+
+void NoteActivated(Form& form);
+void ForgetActive(Form* form);
+
+// Asks, once the handler running now has returned, whether any window is
+// left, and ends the event loop of Run if none is.
+void QuitIfNoWindowLeft();
+void CheckWindowsLeft();
+
+void Bury(std::unique_ptr<Form> form);
+void Sweep();
+void DestroyAllForms();
+
+// Painting and clicks on the client area of a form.
+void PaintClient(Form& form, HDC dc);
+Control::Impl* LabelAt(Form& form, int x, int y);
+
+// The runtime's own messages to the application window.
+inline constexpr UINT kCheckWindowsMessage = WM_APP + 1;
+inline constexpr UINT kSweepMessage = WM_APP + 2;
+inline constexpr UINT_PTR kSweepTimer = 1;
+
+}  // namespace internal
+}  // namespace forms
