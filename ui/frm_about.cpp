@@ -67,7 +67,7 @@ const forms::FormProps kAboutProps{
     .show_in_taskbar = false,
     .icon_resource = "icon.bmp",
     .back_color = Color::System(forms::SystemColor::kActiveBorder),
-    .centered = true,
+    .centred = true,
 };
 
 }  // namespace

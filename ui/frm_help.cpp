@@ -21,7 +21,7 @@ forms::FormProps HelpProps() {
   props.min_button = false;
   props.max_button = false;
   props.show_in_taskbar = true;
-  props.centered = true;
+  props.centred = true;
   return props;
 }
 

@@ -19,7 +19,7 @@ forms::FormProps MainWindowProps() {
   props.max_button = false;
   props.show_in_taskbar = true;
   props.icon_resource = "icon.bmp";
-  props.centered = true;
+  props.centred = true;
   props.key_preview = false;  // the game polls the key state instead
   return props;
 }

@@ -18,7 +18,7 @@ forms::FormProps SplashProps() {
   props.min_button = false;
   props.max_button = false;
   props.show_in_taskbar = false;
-  props.centered = true;
+  props.centred = true;
   props.key_preview = true;
   // 400 x 284 in a 397 x 278 window: the right and bottom edges are cut off.
   props.picture_resource = "splash.bmp";

@@ -262,7 +262,7 @@ struct FormProps {
   bool show_in_taskbar = true;
   std::string icon_resource;  // a picture stored with the window, or empty
   std::optional<Color> back_color;
-  bool centered = true;
+  bool centred = true;
   bool key_preview = false;
   std::string picture_resource;  // the window's Picture from the start, or empty
 };

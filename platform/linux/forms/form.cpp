@@ -278,7 +278,7 @@ void Form::SetVisible(bool visible) {
   if (!impl.placed) {
     impl.placed = true;
     impl.window->adjustSize();
-    if (impl.props.centered) CentreOnScreen(*impl.window);
+    if (impl.props.centred) CentreOnScreen(*impl.window);
     impl.FocusFirstTabStop();
   }
   impl.window->show();

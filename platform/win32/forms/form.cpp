@@ -67,7 +67,7 @@ void FitClient(Form::Impl& impl) {
   }
 }
 
-void CenterOnScreen(Form::Impl& impl) {
+void CentreOnScreen(Form::Impl& impl) {
   RECT area{};
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
   RECT window{};
@@ -419,7 +419,7 @@ void Form::SetVisible(bool visible) {
   if (!impl.placed) {
     impl.placed = true;
     FitClient(impl);
-    if (impl.props.centered) CenterOnScreen(impl);
+    if (impl.props.centred) CentreOnScreen(impl);
     // Activation gives the focus back to this control, the first time too.
     impl.focus = impl.FirstTabStop();
   }

@@ -130,7 +130,7 @@ TEST(FormFrameTest, WindowsOffTheTaskBarAreOwnedByTheHiddenApplicationWindow) {
   EXPECT_FALSE(::IsWindowVisible(owner));
 }
 
-TEST(FormFrameTest, CenteredWindowLiesInTheMiddleOfTheWorkArea) {
+TEST(FormFrameTest, CentredWindowLiesInTheMiddleOfTheWorkArea) {
   TestForm form(PlainProps(200, 100));
   form.Show();
   RECT area{};
