@@ -138,7 +138,7 @@ void RunFrames(RunningGame& game) {
 // The pause shows the end picture for a while with the window standing still.
 // It leaves the two counters where counting 10,000 times 200 passes would.
 void BusyPause(GameState& state, GamePlatform& platform) {
-  platform.Pause();
+  platform.HoldEndPicture();
   state.bossKill = 10001;
   state.Yalien = 201;
   state.GameOver = kTrue;

@@ -29,7 +29,7 @@ class GamePlatform {
   virtual win::HDC WindowDC() = 0;    // the main window's, asked each time
   virtual void ShowWindow() = 0;      // visible and active
   virtual std::string AppPath() = 0;  // no trailing separator
-  virtual void Pause() = 0;           // about a second, no events run
+  virtual void HoldEndPicture() = 0;  // the end picture for about a second, no events run
 
   // Frame timing for whoever wants to measure it; the game loop calls these
   // and ignores them otherwise. FrameStarted gets the clock value the frame's

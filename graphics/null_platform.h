@@ -2,7 +2,7 @@
 // A game platform with nobody at it, beside the real one: the window is a
 // 300 x 330 memory surface, the clock moves only when the pump runs, the
 // pump runs no events, no key is held, the random source always gives 0,
-// sounds and pauses do nothing. Tests, benchmarks and the autopilot start
+// sounds and the end hold do nothing. Tests, benchmarks and the autopilot start
 // from it and override what they need.
 #pragma once
 
@@ -33,7 +33,7 @@ class NullPlatform : public GamePlatform {
   win::HDC WindowDC() override { return window_dc_; }
   void ShowWindow() override {}
   std::string AppPath() override { return app_path_; }
-  void Pause() override {}
+  void HoldEndPicture() override {}
 
  private:
   std::string app_path_;

@@ -98,7 +98,7 @@ class FormsGamePlatform final : public GamePlatform {
 
   // Sleeping, not counting: no window events run, and the pause lasts the
   // same on every processor.
-  void Pause() override { std::this_thread::sleep_for(std::chrono::seconds(1)); }
+  void HoldEndPicture() override { std::this_thread::sleep_for(std::chrono::seconds(1)); }
 
   void GameStarted() override { log_.Start(); }
   void FrameStarted(win::DWORD now) override { log_.Note(now); }

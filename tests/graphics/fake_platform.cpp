@@ -43,10 +43,10 @@ void FakePlatform::ShowWindow() {
   ++shows;
 }
 
-void FakePlatform::Pause() {
-  Note("pause");
-  ++pauses;
-  if (on_pause) on_pause();
+void FakePlatform::HoldEndPicture() {
+  Note("end hold");
+  ++end_holds;
+  if (on_end_hold) on_end_hold();
 }
 
 void FakePlatform::FrameStarted(win::DWORD start) {

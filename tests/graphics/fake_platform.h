@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A game platform for tests: the null platform's memory window, with a
 // clock the test moves, a pump that counts and can run a handler, keys from
-// a table, and sounds and pauses recorded.
+// a table, and sounds and end holds recorded.
 #pragma once
 
 #include <functional>
@@ -26,7 +26,7 @@ class FakePlatform final : public NullPlatform {
   std::function<bool(int frame, int vk)> keys;
   std::function<void()> on_window_dc;
   std::function<void()> on_sound;
-  std::function<void()> on_pause;
+  std::function<void()> on_end_hold;
   bool keep_log = false;
 
   // --- what the test reads
@@ -36,7 +36,7 @@ class FakePlatform final : public NullPlatform {
   int pump_depth = 0;
   int max_pump_depth = 0;
   std::vector<std::string> sounds;
-  int pauses = 0;
+  int end_holds = 0;
   int shows = 0;
   int games_started = 0;
   int games_ended = 0;
@@ -48,7 +48,7 @@ class FakePlatform final : public NullPlatform {
   std::int32_t PlaySoundFile(const std::string& path) override;
   win::HDC WindowDC() override;
   void ShowWindow() override;
-  void Pause() override;
+  void HoldEndPicture() override;
   void GameStarted() override { ++games_started; }
   void FrameStarted(win::DWORD start) override;
   void GameEnded() override { ++games_ended; }

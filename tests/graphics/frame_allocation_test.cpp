@@ -40,7 +40,7 @@ class QuietPlatform final : public NullPlatform {
   }
   float Random() override { return 0.5f; }
   std::int32_t PlaySoundFile(const std::string&) override { return ++sounds; }
-  void Pause() override { counting = false; }
+  void HoldEndPicture() override { counting = false; }
   void FrameStarted(win::DWORD) override {
     if (++frames == 2) counting = true;
   }

@@ -209,7 +209,7 @@ TEST_F(GameLoop, EndsOnePictureSoundAndFinalScreenPerEnding) {
       EXPECT_EQ(BackgroundRow(ReadDC(p.window(), 1, 1).At(0, 0)), row_after_last_frame)
           << "the crash picture uses the row the next frame would have drawn";
     };
-    p.on_pause = [&] {
+    p.on_end_hold = [&] {
       const Canvas shown = ReadDC(p.window(), 300, 330);
       at_pause = e.boss_destroyed ? FirstDifference(shown, ExpectedBossDestroyed(sheets, state))
                  : e.crash        ? FirstDifference(shown, ExpectedCrash(sheets, state))
@@ -225,7 +225,7 @@ TEST_F(GameLoop, EndsOnePictureSoundAndFinalScreenPerEnding) {
                                 : std::vector<std::string>{});
     EXPECT_EQ(at_sound, "");
     EXPECT_EQ(at_pause, "");
-    EXPECT_EQ(p.pauses, 1);
+    EXPECT_EQ(p.end_holds, 1);
     EXPECT_EQ(FirstDifference(ReadDC(p.window(), 300, 330),
                               ExpectedFinalScreen(sheets, e.final_row == 0)),
               "");
@@ -276,7 +276,7 @@ TEST_F(GameLoop, NewGameDuringAGameStartsAtOnceAndTheOldOneEndsQuietly) {
   EXPECT_EQ(craft_x_in_new_first_frame, 125);
   EXPECT_EQ(platform.pumps_in_frame[4], 1) << "the old frame's wait ends with the switch";
   EXPECT_EQ(platform.shows, 2);
-  EXPECT_EQ(platform.pauses, 1);
+  EXPECT_EQ(platform.end_holds, 1);
   EXPECT_TRUE(platform.sounds.empty());
   EXPECT_EQ(platform.games_started, 2);
   EXPECT_EQ(platform.games_ended, 2);
@@ -300,7 +300,7 @@ TEST_F(GameLoop, NewGameHeldDownThroughAutoRepeatStaysBounded) {
 
   EXPECT_EQ(presses, kPresses);
   EXPECT_EQ(platform.max_pump_depth, 1);
-  EXPECT_EQ(platform.pauses, 1);
+  EXPECT_EQ(platform.end_holds, 1);
   EXPECT_EQ(platform.shows, kPresses + 1);
   EXPECT_EQ(FirstDifference(Window(), ExpectedFinalScreen(sheets, false)), "");
 }
@@ -331,7 +331,7 @@ TEST_F(GameLoop, ASecondGameStartsAfresh) {
   };
   NewGame(state, again);
   EXPECT_EQ(first_row, 282);
-  EXPECT_EQ(again.pauses, 1);
+  EXPECT_EQ(again.end_holds, 1);
   EXPECT_EQ(state.bossKill, 10001);
 }
 
@@ -354,7 +354,7 @@ class WaitingPlatform final : public GamePlatform {
   int keys_asked = 0;
   std::vector<bool> shown_paused;
   int rumbles = 0;
-  int busy_pauses_before_rumble = -1;
+  int end_holds_before_rumble = -1;
 
   win::DWORD Clock() override { return fake_.Clock(); }
   void PumpEvents() override {
@@ -370,7 +370,7 @@ class WaitingPlatform final : public GamePlatform {
   win::HDC WindowDC() override { return fake_.WindowDC(); }
   void ShowWindow() override { fake_.ShowWindow(); }
   std::string AppPath() override { return fake_.AppPath(); }
-  void Pause() override { fake_.Pause(); }
+  void HoldEndPicture() override { fake_.HoldEndPicture(); }
   void GameStarted() override { fake_.GameStarted(); }
   void FrameStarted(win::DWORD now) override { fake_.FrameStarted(now); }
   void GameEnded() override { fake_.GameEnded(); }
@@ -396,7 +396,7 @@ class WaitingPlatform final : public GamePlatform {
   void ShowPaused(bool paused) override { shown_paused.push_back(paused); }
   void Rumble() override {
     ++rumbles;
-    busy_pauses_before_rumble = fake_.pauses;
+    end_holds_before_rumble = fake_.end_holds;
   }
 
  private:
@@ -563,7 +563,7 @@ TEST_F(WaitingGameLoop, NewGameWhilePausedStartsItsGameUnpaused) {
   EXPECT_EQ(platform.frame_starts, (std::vector<win::DWORD>{1000, 1010, 1020, 1230, 1240, 1250}));
   EXPECT_EQ(platform.games_started, 2);
   EXPECT_EQ(platform.games_ended, 2);
-  EXPECT_EQ(platform.pauses, 1);
+  EXPECT_EQ(platform.end_holds, 1);
 }
 
 // Only a game running its frames pauses: not before any game, not in the
@@ -591,7 +591,7 @@ TEST_F(WaitingGameLoop, PauseAndResumeOutOfTurnChangeNothing) {
     if (GamePaused(state) && waiting.paused_waits == 3) ResumeGame(state);
   };
   bool running_in_end_sequence = true;
-  platform.on_pause = [&] {
+  platform.on_end_hold = [&] {
     running_in_end_sequence = GameRunning(state);
     PauseGame(state);
   };
@@ -617,7 +617,7 @@ TEST_F(WaitingGameLoop, TheGamepadsRumbleWhenTheCraftOrTheBossIsDestroyed) {
     NewGame(state, p);
     EXPECT_EQ(p.rumbles, e.crash || e.boss_destroyed ? 1 : 0);
     if (p.rumbles > 0) {
-      EXPECT_EQ(p.busy_pauses_before_rumble, 0);
+      EXPECT_EQ(p.end_holds_before_rumble, 0);
     }
   }
 }

@@ -34,7 +34,7 @@ float AutoplayPlatform::Random() {
   return static_cast<float>(generator_() >> 8) / static_cast<float>(1u << 24);
 }
 
-void AutoplayPlatform::Pause() {
+void AutoplayPlatform::HoldEndPicture() {
   if (on_end_picture) on_end_picture();
 }
 

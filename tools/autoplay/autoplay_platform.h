@@ -30,7 +30,7 @@ class AutoplayPlatform final : public NullPlatform {
   void PumpEvents() override;
   bool KeyHeld(int virtualKey) override;
   float Random() override;
-  void Pause() override;
+  void HoldEndPicture() override;
   void FrameStarted(win::DWORD) override { ++frames_; }
 
  private:
