@@ -7,8 +7,8 @@
 
 namespace kavrel {
 
-NullPlatform::NullPlatform(std::string app_path, win::DWORD pump_step)
-    : app_path_(std::move(app_path)), pump_step_(pump_step) {
+NullPlatform::NullPlatform(std::string app_path, win::DWORD step)
+    : pump_step(step), app_path_(std::move(app_path)) {
   window_dc_ = win::CreateCompatibleDC(0);
   window_bm_ = win::CreateCompatibleBitmap(window_dc_, kPlayWidth, kPlayHeight);
   win::SelectObject(window_dc_, window_bm_);

@@ -15,18 +15,22 @@ namespace kavrel {
 
 class NullPlatform : public GamePlatform {
  public:
-  // Each pump moves the clock on by pump_step milliseconds: one frame
-  // period makes one pump a frame.
-  explicit NullPlatform(std::string app_path, win::DWORD pump_step = 10);
+  // Each pump moves the clock on by step milliseconds: one frame period
+  // makes one pump a frame.
+  explicit NullPlatform(std::string app_path, win::DWORD step = 10);
   ~NullPlatform() override;
   NullPlatform(const NullPlatform&) = delete;
   NullPlatform& operator=(const NullPlatform&) = delete;
 
+  // The clock, open to whoever drives it.
+  win::DWORD now = 1000;
+  win::DWORD pump_step;
+
   // The memory surface standing in for the window, to read back what was drawn.
   win::HDC window() const { return window_dc_; }
 
-  win::DWORD Clock() override { return clock_; }
-  void PumpEvents() override { clock_ += pump_step_; }
+  win::DWORD Clock() override { return now; }
+  void PumpEvents() override { now += pump_step; }
   bool KeyHeld(int virtualKey) override;
   float Random() override { return 0.0f; }
   std::int32_t PlaySoundFile(const std::string& path) override;
@@ -37,8 +41,6 @@ class NullPlatform : public GamePlatform {
 
  private:
   std::string app_path_;
-  win::DWORD clock_ = 1000;
-  win::DWORD pump_step_;
   win::HDC window_dc_ = 0;
   win::HBITMAP window_bm_ = 0;
 };

@@ -7,7 +7,7 @@ namespace kavrel::test {
 
 win::DWORD FakePlatform::Clock() {
   Note("clock");
-  return now;
+  return NullPlatform::Clock();
 }
 
 void FakePlatform::PumpEvents() {
@@ -17,7 +17,7 @@ void FakePlatform::PumpEvents() {
   max_pump_depth = std::max(max_pump_depth, pump_depth);
   if (on_pump) on_pump(frames);
   --pump_depth;
-  now += pump_step;
+  NullPlatform::PumpEvents();
 }
 
 bool FakePlatform::KeyHeld(int virtualKey) {

@@ -15,11 +15,10 @@ namespace kavrel::test {
 
 class FakePlatform final : public NullPlatform {
  public:
-  explicit FakePlatform(std::string app_path) : NullPlatform(std::move(app_path)) {}
+  // Each pump lets a millisecond pass unless the test sets pump_step.
+  explicit FakePlatform(std::string app_path) : NullPlatform(std::move(app_path), 1) {}
 
   // --- what the test sets
-  win::DWORD now = 1000;
-  win::DWORD pump_step = 1;  // each pump lets this much time pass
   // A handler run inside the pump, given the frame number (from 1).
   std::function<void(int frame)> on_pump;
   // Whether a key is held in the given frame.
