@@ -6,7 +6,6 @@
 #include "platform/winapi/winapi.h"
 #include "ui/author_settings.h"
 #include "ui/mod_kavrel.h"
-#include "ui/windows.h"
 
 namespace kavrel {
 namespace {

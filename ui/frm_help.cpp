@@ -5,25 +5,22 @@
 #include <string_view>
 
 #include "ui/author_settings.h"
-#include "ui/windows.h"
 
 namespace kavrel {
 namespace {
 
-forms::FormProps HelpProps() {
-  forms::FormProps props;
-  props.name = "frmHelp";
-  props.caption = "Kavrel Help";
-  props.client_width = 225;
-  props.client_height = 193;
-  props.border = forms::BorderStyle::kSizable;
-  props.control_box = false;  // no close button: OK unloads it
-  props.min_button = false;
-  props.max_button = false;
-  props.show_in_taskbar = true;
-  props.centred = true;
-  return props;
-}
+const forms::FormProps kHelpProps{
+    .name = "frmHelp",
+    .caption = "Kavrel Help",
+    .client_width = 225,
+    .client_height = 193,
+    .border = forms::BorderStyle::kSizable,
+    .control_box = false,  // no close button: OK unloads it
+    .min_button = false,
+    .max_button = false,
+    .show_in_taskbar = true,
+    .centred = true,
+};
 
 constexpr std::string_view kLineEnd = "\r\n";
 
@@ -53,26 +50,25 @@ std::string PlayingProcedureText() {
   return text;
 }
 
-FrmHelp::FrmHelp() : forms::Form(HelpProps()) {
-  forms::TextBoxProps text;
-  text.name = "Text1";
-  text.bounds = {0, 0, 225, 153};
-  text.text = PlayingProcedureText();
-  text.multi_line = true;
-  text.locked = true;
-  text.enabled = false;  // no focus, no selection: OK is all that can be reached
-  text.fore_color = forms::Color::Rgb(0, 0, 128);
-  Add<forms::TextBox>(text);
-
-  forms::CommandButtonProps ok;
-  ok.name = "Command1";
-  ok.bounds = {152, 160, 73, 25};
-  ok.caption = "OK";
-  ok.is_default = false;
-  ok.is_cancel = false;
-  ok.tab_index = 1;
-  ok.on_click = [this] { Command1_Click(); };
-  Add<forms::CommandButton>(ok);
+FrmHelp::FrmHelp() : forms::Form(kHelpProps) {
+  Add<forms::TextBox>(forms::TextBoxProps{
+      .name = "Text1",
+      .bounds = {0, 0, 225, 153},
+      .text = PlayingProcedureText(),
+      .multi_line = true,
+      .locked = true,
+      .enabled = false,  // no focus, no selection: OK is all that can be reached
+      .fore_color = forms::Color::Rgb(0, 0, 128),
+  });
+  Add<forms::CommandButton>(forms::CommandButtonProps{
+      .name = "Command1",
+      .bounds = {152, 160, 73, 25},
+      .caption = "OK",
+      .is_default = false,
+      .is_cancel = false,
+      .tab_index = 1,
+      .on_click = [this] { Command1_Click(); },
+  });
 }
 
 void FrmHelp::Command1_Click() { forms::Unload(*this); }

@@ -2,56 +2,49 @@
 #include "ui/frm_kavrel.h"
 
 #include "graphics/graphics.h"
-#include "ui/windows.h"
+#include "ui/form_refs.h"
 
 namespace kavrel {
 namespace {
 
-forms::FormProps MainWindowProps() {
-  forms::FormProps props;
-  props.name = "frmKavrel";
-  props.caption = "KAVREL";
-  props.client_width = 300;
-  props.client_height = 330;
-  props.border = forms::BorderStyle::kFixedSingle;
-  props.control_box = true;
-  props.min_button = false;
-  props.max_button = false;
-  props.show_in_taskbar = true;
-  props.icon_resource = "icon.bmp";
-  props.centred = true;
-  props.key_preview = false;  // the game polls the key state instead
-  return props;
-}
+const forms::FormProps kMainWindowProps{
+    .name = "frmKavrel",
+    .caption = "KAVREL",
+    .client_width = 300,
+    .client_height = 330,
+    .border = forms::BorderStyle::kFixedSingle,
+    .control_box = true,
+    .min_button = false,
+    .max_button = false,
+    .show_in_taskbar = true,
+    .icon_resource = "icon.bmp",
+    .centred = true,
+    .key_preview = false,  // the game polls the key state instead
+};
 
 // The two boxes only ferry pictures through the conversion; nobody sees them.
 forms::PictureBoxProps HiddenBox(const char* name, forms::Bounds bounds) {
-  forms::PictureBoxProps props;
-  props.name = name;
-  props.bounds = bounds;
-  props.visible = false;
-  return props;
+  return {.name = name, .bounds = bounds, .visible = false};
 }
 
 }  // namespace
 
 FrmKavrel::FrmKavrel()
-    : forms::Form(MainWindowProps()),
+    : forms::Form(kMainWindowProps),
       Picture1(Add<forms::PictureBox>(HiddenBox("Picture1", {48, 88, 65, 81}))),
       Picture2(Add<forms::PictureBox>(HiddenBox("Picture2", {152, 96, 81, 113}))) {
-  forms::MenuProps game;
-  game.name = "mnuGame";
-  game.caption = "&Game";
-  game.items = {{"&New Game", forms::Shortcut::kF2}, {"&Exit", forms::Shortcut::kCtrlE}};
-  game.on_click = [this](std::int16_t index) { Gamenew_Click(index); };
-  AddMenu(game);
-
-  forms::MenuProps help;
-  help.name = "mnuHelp";
-  help.caption = "&Help";
-  help.items = {{"&Playing Procedure", forms::Shortcut::kNone}, {"&About", forms::Shortcut::kNone}};
-  help.on_click = [this](std::int16_t index) { gameHelp_Click(index); };
-  AddMenu(help);
+  AddMenu({
+      .name = "mnuGame",
+      .caption = "&Game",
+      .items = {{"&New Game", forms::Shortcut::kF2}, {"&Exit", forms::Shortcut::kCtrlE}},
+      .on_click = [this](std::int16_t index) { Gamenew_Click(index); },
+  });
+  AddMenu({
+      .name = "mnuHelp",
+      .caption = "&Help",
+      .items = {{"&Playing Procedure", forms::Shortcut::kNone}, {"&About", forms::Shortcut::kNone}},
+      .on_click = [this](std::int16_t index) { gameHelp_Click(index); },
+  });
 
   platform_ = MakeGamePlatform(*this);
 

@@ -1,33 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "ui/frm_splash.h"
 
-#include "ui/windows.h"
+#include "ui/form_refs.h"
 
 namespace kavrel {
 namespace {
 
-forms::FormProps SplashProps() {
-  forms::FormProps props;
-  props.name = "frmSplash";
-  props.caption = "";
-  // With no control box and no caption the dialog frame has no title bar.
-  props.client_width = 397;
-  props.client_height = 278;
-  props.border = forms::BorderStyle::kFixedDialog;
-  props.control_box = false;
-  props.min_button = false;
-  props.max_button = false;
-  props.show_in_taskbar = false;
-  props.centred = true;
-  props.key_preview = true;
-  // 400 x 284 in a 397 x 278 window: the right and bottom edges are cut off.
-  props.picture_resource = "splash.bmp";
-  return props;
-}
+// With no control box and no caption the dialog frame has no title bar.
+// The picture is 400 x 284 in a 397 x 278 window: the right and bottom edges
+// are cut off.
+const forms::FormProps kSplashProps{
+    .name = "frmSplash",
+    .caption = "",
+    .client_width = 397,
+    .client_height = 278,
+    .border = forms::BorderStyle::kFixedDialog,
+    .control_box = false,
+    .min_button = false,
+    .max_button = false,
+    .show_in_taskbar = false,
+    .centred = true,
+    .key_preview = true,
+    .picture_resource = "splash.bmp",
+};
 
 }  // namespace
 
-FrmSplash::FrmSplash() : forms::Form(SplashProps()) {}
+FrmSplash::FrmSplash() : forms::Form(kSplashProps) {}
 
 void FrmSplash::Form_Click() { GiveWayToMainWindow(); }
 

@@ -3,4 +3,4 @@
 #include <SDL2/SDL.h>
 
 #include "platform/linux/winapi/blitter.h"
-#include "ui/windows.h"
+#include "ui/form_refs.h"
