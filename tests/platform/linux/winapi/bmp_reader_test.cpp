@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "platform/linux/winapi/bmp_reader.h"
-#include "tests/platform/linux/winapi/bmp_writer.h"
+#include "tests/platform/linux/winapi/bmp_samples.h"
 #include "tests/platform/linux/winapi/gdi_fixture.h"
 #include "tests/support/temp_folder.h"
 
