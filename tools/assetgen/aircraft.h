@@ -23,18 +23,18 @@ struct Model {
   std::vector<Glow> glows;
 };
 
-Model player_jet(int segments = 12);  // green, with the red centre section
-Model enemy_fighter(int type);        // type 1 steel and red, type 2 violet and gold
-Model boss_bomber();
+Model PlayerJet(int segments = 12);  // green, with the red centre section
+Model EnemyFighter(int type);        // type 1 steel and red, type 2 violet and gold
+Model BossBomber();
 
 // A broken, scorched copy: the part beyond break_x (a wing tip) is gone.
-Model wrecked(const Model& intact, std::uint64_t seed, double break_x);
+Model Wrecked(const Model& intact, std::uint64_t seed, double break_x);
 
 // Fire and smoke on a rendered sprite, around centre with the given spread.
-void add_fire(QImage& sprite, std::uint64_t seed, QPointF centre, double spread, int flames);
+void AddFire(QImage& sprite, std::uint64_t seed, QPointF centre, double spread, int flames);
 
 // Renders the model into a transparent picture of the given size: the model's
 // origin is kept at the centre where it fits, shifted or shrunk where it does not.
-QImage render_sprite(const Model& model, View view, QSize size, double outline);
+QImage RenderSprite(const Model& model, View view, QSize size, double outline);
 
 }  // namespace kavrel::assetgen

@@ -15,9 +15,9 @@ inline constexpr int kPhase = 16;    // row 16 starts a period, and so does row 
 }  // namespace strip
 
 // Left half: the scrolling scenery; right half: the two final screens.
-QImage build_background();
+QImage BuildBackground();
 
 // The scenery alone, periodic in y, for other pictures that want it.
-QImage scenery(int width, int height, int x_offset);
+QImage Scenery(int width, int height, int x_offset);
 
 }  // namespace kavrel::assetgen

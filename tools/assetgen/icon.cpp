@@ -36,7 +36,7 @@ struct Part {
 const QColor kOutline(8, 12, 16);
 constexpr double kOutlineWidth = 2.0;
 
-std::vector<Part> flat_parts() {
+std::vector<Part> FlatParts() {
   QPainterPath wings;
   wings.moveTo(8, 4.5);
   wings.lineTo(15.2, 10.6);
@@ -76,45 +76,45 @@ std::vector<Part> flat_parts() {
   };
 }
 
-bool is_outlined(const Part& part) { return QString(part.name) != "canopy"; }
+bool IsOutlined(const Part& part) { return QString(part.name) != "canopy"; }
 
-QBrush brush_of(const Paint& paint) {
+QBrush BrushOf(const Paint& paint) {
   if (paint.stops.size() == 1) return paint.stops.front().second;
   QLinearGradient gradient(paint.from, paint.to);
   gradient.setStops(paint.stops);
   return gradient;
 }
 
-void draw_flat(QPainter& p, int size) {
+void DrawFlat(QPainter& p, int size) {
   p.save();
   p.scale(size / 16.0, size / 16.0);
-  const std::vector<Part> parts = flat_parts();
+  const std::vector<Part> parts = FlatParts();
   p.setPen(QPen(kOutline, kOutlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(kOutline);
   for (const Part& part : parts)
-    if (is_outlined(part)) p.drawPath(part.shape);
+    if (IsOutlined(part)) p.drawPath(part.shape);
   p.setPen(Qt::NoPen);
   for (const Part& part : parts) {
-    p.setBrush(brush_of(part.paint));
+    p.setBrush(BrushOf(part.paint));
     p.drawPath(part.shape);
   }
   p.restore();
 }
 
-QImage rendered_jet(int size) {
+QImage RenderedJet(int size) {
   View view;
   view.scale = size / 62.0;
   const double outline = std::clamp(size / 28.0, 1.2, 5.0);
-  return render_sprite(player_jet(size >= 128 ? 24 : 12), view, QSize(size, size), outline);
+  return RenderSprite(PlayerJet(size >= 128 ? 24 : 12), view, QSize(size, size), outline);
 }
 
-QString number(double value) { return QString::number(value, 'g', 6); }
+QString Number(double value) { return QString::number(value, 'g', 6); }
 
-QString svg_path(const QPainterPath& path) {
+QString SvgPath(const QPainterPath& path) {
   QString d;
   for (int i = 0; i < path.elementCount(); ++i) {
     const QPainterPath::Element e = path.elementAt(i);
-    const QString point = number(e.x) + "," + number(e.y);
+    const QString point = Number(e.x) + "," + Number(e.y);
     if (e.isMoveTo()) {
       if (!d.isEmpty()) d += "Z ";
       d += "M" + point + " ";
@@ -123,33 +123,33 @@ QString svg_path(const QPainterPath& path) {
     } else if (e.isCurveTo()) {
       const QPainterPath::Element c2 = path.elementAt(i + 1);
       const QPainterPath::Element end = path.elementAt(i + 2);
-      d += "C" + point + " " + number(c2.x) + "," + number(c2.y) + " " + number(end.x) + "," +
-           number(end.y) + " ";
+      d += "C" + point + " " + Number(c2.x) + "," + Number(c2.y) + " " + Number(end.x) + "," +
+           Number(end.y) + " ";
       i += 2;
     }
   }
   return d + "Z";
 }
 
-QString svg_colour(const QColor& c) { return c.name(QColor::HexRgb); }
+QString SvgColour(const QColor& c) { return c.name(QColor::HexRgb); }
 
-QString svg_fill(const Part& part, QString& defs) {
-  if (part.paint.stops.size() == 1) return svg_colour(part.paint.stops.front().second);
+QString SvgFill(const Part& part, QString& defs) {
+  if (part.paint.stops.size() == 1) return SvgColour(part.paint.stops.front().second);
   defs += QString(
               "    <linearGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" "
               "x1=\"%2\" y1=\"%3\" x2=\"%4\" y2=\"%5\">\n")
-              .arg(part.name, number(part.paint.from.x()), number(part.paint.from.y()),
-                   number(part.paint.to.x()), number(part.paint.to.y()));
+              .arg(part.name, Number(part.paint.from.x()), Number(part.paint.from.y()),
+                   Number(part.paint.to.x()), Number(part.paint.to.y()));
   for (const auto& [offset, colour] : part.paint.stops)
     defs += QString("      <stop offset=\"%1\" stop-color=\"%2\"/>\n")
-                .arg(number(offset), svg_colour(colour));
+                .arg(Number(offset), SvgColour(colour));
   defs += "    </linearGradient>\n";
   return QString("url(#%1)").arg(part.name);
 }
 
 }  // namespace
 
-QImage icon_picture(int size) {
+QImage IconPicture(int size) {
   QImage image(size, size, QImage::Format_RGB32);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
@@ -158,37 +158,37 @@ QImage icon_picture(int size) {
   ground.setColorAt(1, QColor(6, 10, 30));
   p.fillRect(image.rect(), ground);
   if (size <= 24) {
-    draw_flat(p, size);
+    DrawFlat(p, size);
   } else {
-    p.drawImage(0, 0, rendered_jet(size));
+    p.drawImage(0, 0, RenderedJet(size));
   }
   return image;
 }
 
-QImage desktop_icon(int size) {
+QImage DesktopIcon(int size) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
   if (size <= 24) {
-    draw_flat(p, size);
+    DrawFlat(p, size);
   } else {
-    p.drawImage(0, 0, rendered_jet(size));
+    p.drawImage(0, 0, RenderedJet(size));
   }
   p.end();
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QString desktop_icon_svg() {
-  const std::vector<Part> parts = flat_parts();
+QString DesktopIconSvg() {
+  const std::vector<Part> parts = FlatParts();
   QString defs;
   QString outline;
   QString fills;
   for (const Part& part : parts) {
-    if (is_outlined(part)) outline += QString("    <path d=\"%1\"/>\n").arg(svg_path(part.shape));
-    const QString fill = svg_fill(part, defs);
+    if (IsOutlined(part)) outline += QString("    <path d=\"%1\"/>\n").arg(SvgPath(part.shape));
+    const QString fill = SvgFill(part, defs);
     fills += QString("  <path id=\"%1\" d=\"%2\" fill=\"%3\"/>\n")
-                 .arg(part.name, svg_path(part.shape), fill);
+                 .arg(part.name, SvgPath(part.shape), fill);
   }
   return QString(
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -199,13 +199,13 @@ QString desktop_icon_svg() {
              "  <g fill=\"%2\" stroke=\"%2\" stroke-width=\"%3\" stroke-linejoin=\"round\" "
              "stroke-linecap=\"round\">\n%4  </g>\n"
              "%5</svg>\n")
-      .arg(defs, svg_colour(kOutline), number(kOutlineWidth), outline, fills);
+      .arg(defs, SvgColour(kOutline), Number(kOutlineWidth), outline, fills);
 }
 
-void write_text(const QString& text, const QString& path) {
+void WriteText(const QString& text, const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0) {
-    fail("cannot write " + path);
+    Fail("cannot write " + path);
   }
 }
 

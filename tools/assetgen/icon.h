@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The program's icon. The window's own picture (icon_picture, pictures.h)
+// The program's icon. The window's own picture (IconPicture, pictures.h)
 // sits on a dark ground; the desktop's icons are the aircraft alone on a
 // transparent ground, in every size and as a scalable drawing.
 #pragma once
@@ -10,12 +10,12 @@
 namespace kavrel::assetgen {
 
 // The aircraft on a transparent ground, drawn afresh for each size.
-QImage desktop_icon(int size);
+QImage DesktopIcon(int size);
 
 // The flat aircraft of the small icons as an SVG document; it draws the
-// same shapes with the same paints as desktop_icon does at 24 pixels and below.
-QString desktop_icon_svg();
+// same shapes with the same paints as DesktopIcon does at 24 pixels and below.
+QString DesktopIconSvg();
 
-void write_text(const QString& text, const QString& path);
+void WriteText(const QString& text, const QString& path);
 
 }  // namespace kavrel::assetgen

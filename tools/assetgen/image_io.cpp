@@ -15,32 +15,32 @@
 
 namespace kavrel::assetgen {
 
-void fail(const QString& message) {
+void Fail(const QString& message) {
   std::fprintf(stderr, "kavrel_assetgen: %s\n", qPrintable(message));
   std::exit(1);
 }
 
 namespace {
 
-void save(const QByteArray& bytes, const QString& path) {
+void Save(const QByteArray& bytes, const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-    fail("cannot write " + path);
+    Fail("cannot write " + path);
 }
 
-void put16(QByteArray& out, unsigned v) {
+void Put16(QByteArray& out, unsigned v) {
   out.append(static_cast<char>(v & 0xFF));
   out.append(static_cast<char>((v >> 8) & 0xFF));
 }
 
-void put32(QByteArray& out, std::uint32_t v) {
-  put16(out, v & 0xFFFF);
-  put16(out, v >> 16);
+void Put32(QByteArray& out, std::uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
 }
 
 }  // namespace
 
-void write_jpeg(const QImage& source, const QString& path, int quality) {
+void WriteJpeg(const QImage& source, const QString& path, int quality) {
   const QImage image = source.convertToFormat(QImage::Format_RGB888);
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
@@ -69,24 +69,24 @@ void write_jpeg(const QImage& source, const QString& path, int quality) {
   }
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
-  save(QByteArray(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size)), path);
+  Save(QByteArray(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size)), path);
   std::free(buffer);
 }
 
-void write_bmp24(const QImage& source, const QString& path) {
+void WriteBmp24File(const QImage& source, const QString& path) {
   const QImage image = source.convertToFormat(QImage::Format_RGB32);
   const std::vector<std::uint8_t> bytes =
       common::EncodeBmp24({reinterpret_cast<const std::uint32_t*>(image.constBits()),
                            static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t),
                            image.width(), image.height()});
-  if (bytes.empty()) fail("cannot write " + path + ": no BMP holds that size");
-  save(
+  if (bytes.empty()) Fail("cannot write " + path + ": no BMP holds that size");
+  Save(
       QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
       path);
 }
 
-void write_png(const QImage& image, const QString& path) {
-  if (!image.save(path, "PNG")) fail("cannot write " + path);
+void WritePng(const QImage& image, const QString& path) {
+  if (!image.save(path, "PNG")) Fail("cannot write " + path);
 }
 
 namespace {
@@ -97,7 +97,7 @@ struct Box {
 
 // Median cut: split the box with the widest channel at its median until there
 // are 256 boxes; each box's mean is a palette entry.
-std::vector<QRgb> median_cut(std::vector<QRgb> colours, int wanted) {
+std::vector<QRgb> MedianCut(std::vector<QRgb> colours, int wanted) {
   std::vector<std::vector<QRgb>> boxes{std::move(colours)};
   auto spread = [](const std::vector<QRgb>& box, int& channel) {
     int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
@@ -152,7 +152,7 @@ std::vector<QRgb> median_cut(std::vector<QRgb> colours, int wanted) {
   return palette;
 }
 
-int nearest(const std::vector<QRgb>& palette, int r, int g, int b) {
+int Nearest(const std::vector<QRgb>& palette, int r, int g, int b) {
   int best = 0;
   long best_d = -1;
   for (std::size_t i = 0; i < palette.size(); ++i) {
@@ -168,7 +168,7 @@ int nearest(const std::vector<QRgb>& palette, int r, int g, int b) {
 
 // Variable-width LZW as GIF wants it: 8-bit root, clear code 256, end 257,
 // codes up to 12 bits, reset when the table is full.
-QByteArray lzw_encode(const std::vector<std::uint8_t>& indices) {
+QByteArray LzwEncode(const std::vector<std::uint8_t>& indices) {
   QByteArray out;
   std::uint32_t bit_buffer = 0;
   int bit_count = 0;
@@ -218,13 +218,13 @@ QByteArray lzw_encode(const std::vector<std::uint8_t>& indices) {
 
 }  // namespace
 
-void write_gif(const QImage& source, const QString& path) {
+void WriteGif(const QImage& source, const QString& path) {
   const QImage image = source.convertToFormat(QImage::Format_RGB32);
   const int w = image.width(), h = image.height();
   std::vector<QRgb> colours;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) colours.push_back(image.pixel(x, y) | 0xFF000000u);
-  const std::vector<QRgb> palette = median_cut(colours, 256);
+  const std::vector<QRgb> palette = MedianCut(colours, 256);
 
   // Light Floyd-Steinberg dithering keeps the skin and sky gradients smooth.
   std::vector<std::array<double, 3>> work(static_cast<std::size_t>(w * h));
@@ -241,7 +241,7 @@ void write_gif(const QImage& source, const QString& path) {
       const int r = std::clamp(static_cast<int>(p[0] + 0.5), 0, 255);
       const int g = std::clamp(static_cast<int>(p[1] + 0.5), 0, 255);
       const int b = std::clamp(static_cast<int>(p[2] + 0.5), 0, 255);
-      const int index = nearest(palette, r, g, b);
+      const int index = Nearest(palette, r, g, b);
       indices[static_cast<std::size_t>(y * w + x)] = static_cast<std::uint8_t>(index);
       const double err[3] = {(p[0] - qRed(palette[static_cast<std::size_t>(index)])) * 0.5,
                              (p[1] - qGreen(palette[static_cast<std::size_t>(index)])) * 0.5,
@@ -259,8 +259,8 @@ void write_gif(const QImage& source, const QString& path) {
     }
 
   QByteArray out("GIF89a");
-  put16(out, static_cast<unsigned>(w));
-  put16(out, static_cast<unsigned>(h));
+  Put16(out, static_cast<unsigned>(w));
+  Put16(out, static_cast<unsigned>(h));
   out.append(static_cast<char>(0xF7));  // global table, 8 bits colour resolution, 256 entries
   out.append('\0');                     // background index
   out.append('\0');                     // square pixels
@@ -270,13 +270,13 @@ void write_gif(const QImage& source, const QString& path) {
     out.append(static_cast<char>(qBlue(c)));
   }
   out.append(',');
-  put16(out, 0);
-  put16(out, 0);
-  put16(out, static_cast<unsigned>(w));
-  put16(out, static_cast<unsigned>(h));
+  Put16(out, 0);
+  Put16(out, 0);
+  Put16(out, static_cast<unsigned>(w));
+  Put16(out, static_cast<unsigned>(h));
   out.append('\0');  // no local table, not interlaced
   out.append(static_cast<char>(8));
-  const QByteArray data = lzw_encode(indices);
+  const QByteArray data = LzwEncode(indices);
   for (qsizetype at = 0; at < data.size(); at += 255) {
     const qsizetype n = std::min<qsizetype>(255, data.size() - at);
     out.append(static_cast<char>(n));
@@ -284,25 +284,25 @@ void write_gif(const QImage& source, const QString& path) {
   }
   out.append('\0');
   out.append(';');
-  save(out, path);
+  Save(out, path);
 }
 
-void write_wav(const std::vector<std::int16_t>& samples, int rate, const QString& path) {
+void WriteWav(const std::vector<std::int16_t>& samples, int rate, const QString& path) {
   const auto data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
   QByteArray out("RIFF");
-  put32(out, 36 + data_bytes);
+  Put32(out, 36 + data_bytes);
   out.append("WAVEfmt ");
-  put32(out, 16);
-  put16(out, 1);  // PCM
-  put16(out, 1);  // mono
-  put32(out, static_cast<std::uint32_t>(rate));
-  put32(out, static_cast<std::uint32_t>(rate * 2));
-  put16(out, 2);
-  put16(out, 16);
+  Put32(out, 16);
+  Put16(out, 1);  // PCM
+  Put16(out, 1);  // mono
+  Put32(out, static_cast<std::uint32_t>(rate));
+  Put32(out, static_cast<std::uint32_t>(rate * 2));
+  Put16(out, 2);
+  Put16(out, 16);
   out.append("data");
-  put32(out, data_bytes);
-  for (std::int16_t s : samples) put16(out, static_cast<std::uint16_t>(s));
-  save(out, path);
+  Put32(out, data_bytes);
+  for (std::int16_t s : samples) Put16(out, static_cast<std::uint16_t>(s));
+  Save(out, path);
 }
 
 }  // namespace kavrel::assetgen

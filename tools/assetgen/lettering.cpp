@@ -7,10 +7,10 @@
 
 namespace kavrel::assetgen {
 
-QPainterPath text_path(const char* font_file, const QString& text, double pixel_size,
-                       double tracking) {
+QPainterPath TextPath(const char* font_file, const QString& text, double pixel_size,
+                      double tracking) {
   QRawFont font(QString::fromUtf8(font_file), pixel_size);
-  if (!font.isValid()) fail(QString("cannot read the font ") + font_file);
+  if (!font.isValid()) Fail(QString("cannot read the font ") + font_file);
   const QList<quint32> glyphs = font.glyphIndexesForString(text);
   const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
   QPainterPath path;
@@ -22,12 +22,12 @@ QPainterPath text_path(const char* font_file, const QString& text, double pixel_
   return path.simplified();
 }
 
-QPainterPath placed(const QPainterPath& path, double centre_x, double baseline_y) {
+QPainterPath Placed(const QPainterPath& path, double centre_x, double baseline_y) {
   const QRectF box = path.boundingRect();
   return path.translated(centre_x - box.center().x(), baseline_y);
 }
 
-void draw_letters(QPainter& painter, const QPainterPath& path, const LetterStyle& style) {
+void DrawLetters(QPainter& painter, const QPainterPath& path, const LetterStyle& style) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   if (style.shadow > 0) {

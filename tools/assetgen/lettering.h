@@ -18,11 +18,11 @@ inline constexpr const char* kSerifBold =
     "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf";
 
 // The outline of a line of text, with the baseline at y 0 and x 0 at the left.
-QPainterPath text_path(const char* font_file, const QString& text, double pixel_size,
-                       double tracking = 0);
+QPainterPath TextPath(const char* font_file, const QString& text, double pixel_size,
+                      double tracking = 0);
 
 // Centres path horizontally on centre_x with its baseline at baseline_y.
-QPainterPath placed(const QPainterPath& path, double centre_x, double baseline_y);
+QPainterPath Placed(const QPainterPath& path, double centre_x, double baseline_y);
 
 struct LetterStyle {
   QGradient face;
@@ -33,6 +33,6 @@ struct LetterStyle {
   double shadow = 0;  // soft drop shadow distance
 };
 
-void draw_letters(QPainter& painter, const QPainterPath& path, const LetterStyle& style);
+void DrawLetters(QPainter& painter, const QPainterPath& path, const LetterStyle& style);
 
 }  // namespace kavrel::assetgen

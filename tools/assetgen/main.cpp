@@ -21,32 +21,32 @@ namespace {
 // JPEG at full quality: the masks must come back black and white, not grey.
 constexpr int kJpegQuality = 100;
 
-void make_assets(const QString& out) {
-  if (!QDir().mkpath(out + "/icons")) fail("cannot make " + out);
-  const Sheets sheets = build_sheets();
-  write_jpeg(sheets.sprites, out + "/Kavrel.jpg", kJpegQuality);
-  write_jpeg(sheets.masks, out + "/Kavrel mask.jpg", kJpegQuality);
-  write_jpeg(build_background(), out + "/bg.jpg", kJpegQuality);
-  write_bmp24(splash_picture(), out + "/splash.bmp");
-  write_bmp24(icon_picture(32), out + "/icon.bmp");
+void MakeAssets(const QString& out) {
+  if (!QDir().mkpath(out + "/icons")) Fail("cannot make " + out);
+  const Sheets sheets = BuildSheets();
+  WriteJpeg(sheets.sprites, out + "/Kavrel.jpg", kJpegQuality);
+  WriteJpeg(sheets.masks, out + "/Kavrel mask.jpg", kJpegQuality);
+  WriteJpeg(BuildBackground(), out + "/bg.jpg", kJpegQuality);
+  WriteBmp24File(SplashPicture(), out + "/splash.bmp");
+  WriteBmp24File(IconPicture(32), out + "/icon.bmp");
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     const QString dir = QString("%1/icons/hicolor/%2x%2/apps").arg(out).arg(size);
-    if (!QDir().mkpath(dir)) fail("cannot make " + dir);
-    write_png(desktop_icon(size), dir + "/kavrel.png");
+    if (!QDir().mkpath(dir)) Fail("cannot make " + dir);
+    WritePng(DesktopIcon(size), dir + "/kavrel.png");
   }
   const QString scalable = out + "/icons/hicolor/scalable/apps";
-  if (!QDir().mkpath(scalable)) fail("cannot make " + scalable);
-  write_text(desktop_icon_svg(), scalable + "/kavrel.svg");
-  write_gif(portrait_picture(), out + "/portrait.gif");
-  write_wav(fire_sound(), kSampleRate, out + "/Fire.wav");
-  write_wav(crash_sound(), kSampleRate, out + "/crash.wav");
+  if (!QDir().mkpath(scalable)) Fail("cannot make " + scalable);
+  WriteText(DesktopIconSvg(), scalable + "/kavrel.svg");
+  WriteGif(PortraitPicture(), out + "/portrait.gif");
+  WriteWav(FireSound(), kSampleRate, out + "/Fire.wav");
+  WriteWav(CrashSound(), kSampleRate, out + "/crash.wav");
 }
 
-void make_previews(const QString& assets, const QString& out) {
-  if (!QDir().mkpath(out)) fail("cannot make " + out);
-  const GamePictures pictures = load_game_pictures(assets);
-  write_png(contact_sheet(pictures), out + "/contact_sheet.png");
-  write_png(mock_frames(pictures), out + "/mock_frames.png");
+void MakePreviews(const QString& assets, const QString& out) {
+  if (!QDir().mkpath(out)) Fail("cannot make " + out);
+  const GamePictures pictures = LoadGamePictures(assets);
+  WritePng(ContactSheet(pictures), out + "/contact_sheet.png");
+  WritePng(MockFrames(pictures), out + "/mock_frames.png");
 }
 
 }  // namespace
@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() == 2 && !args[1].startsWith("-")) {
-    make_assets(args[1]);
+    MakeAssets(args[1]);
   } else if (args.size() == 4 && args[1] == "--preview") {
-    make_previews(args[2], args[3]);
+    MakePreviews(args[2], args[3]);
   } else {
     std::fprintf(
         stderr,

@@ -10,20 +10,20 @@
 
 namespace kavrel::assetgen {
 
-void Mesh::add(std::vector<Vec3> points, QColor colour, double shine) {
+void Mesh::Add(std::vector<Vec3> points, QColor colour, double shine) {
   faces.push_back(Face{std::move(points), colour, shine, false});
 }
 
-void Mesh::add_mirrored(std::vector<Vec3> points, QColor colour, double shine) {
+void Mesh::AddMirrored(std::vector<Vec3> points, QColor colour, double shine) {
   std::vector<Vec3> mirror = points;
   for (auto& p : mirror) p.x = -p.x;
   std::reverse(mirror.begin(), mirror.end());
-  add(std::move(points), colour, shine);
-  add(std::move(mirror), colour, shine);
+  Add(std::move(points), colour, shine);
+  Add(std::move(mirror), colour, shine);
 }
 
-void Mesh::add_body(double cx, double cz, double squash, const std::vector<Station>& stations,
-                    int segments, double shine) {
+void Mesh::AddBody(double cx, double cz, double squash, const std::vector<Station>& stations,
+                   int segments, double shine) {
   for (std::size_t s = 0; s + 1 < stations.size(); ++s) {
     const auto& a = stations[s];
     const auto& b = stations[s + 1];
@@ -39,13 +39,13 @@ void Mesh::add_body(double cx, double cz, double squash, const std::vector<Stati
   }
 }
 
-void Mesh::append(const Mesh& other) {
+void Mesh::Append(const Mesh& other) {
   faces.insert(faces.end(), other.faces.begin(), other.faces.end());
 }
 
 namespace {
 
-Vec3 transform(Vec3 p, const View& v) {
+Vec3 Transform(Vec3 p, const View& v) {
   const double cr = std::cos(v.roll), sr = std::sin(v.roll);
   Vec3 q{p.x * cr - p.z * sr, p.y, p.x * sr + p.z * cr};
   const double cp = std::cos(v.pitch), sp = std::sin(v.pitch);
@@ -54,20 +54,20 @@ Vec3 transform(Vec3 p, const View& v) {
   return Vec3{q.x * cy - q.y * sy, q.x * sy + q.y * cy, q.z};
 }
 
-Vec3 normalised(Vec3 v) {
+Vec3 Normalised(Vec3 v) {
   const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
   return n > 0 ? Vec3{v.x / n, v.y / n, v.z / n} : Vec3{0, 0, 1};
 }
 
-double dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-QColor shade(const Face& face, Vec3 normal) {
+QColor Shade(const Face& face, Vec3 normal) {
   if (face.glow) return face.colour;
   // The sun stands high at the upper left, as it does over the scenery.
-  const Vec3 light = normalised({-0.45, -0.55, 0.75});
-  const Vec3 half = normalised({light.x, light.y, light.z + 1.0});
-  const double diffuse = std::max(0.0, dot(normal, light));
-  const double specular = face.shine * std::pow(std::max(0.0, dot(normal, half)), 24.0);
+  const Vec3 light = Normalised({-0.45, -0.55, 0.75});
+  const Vec3 half = Normalised({light.x, light.y, light.z + 1.0});
+  const double diffuse = std::max(0.0, Dot(normal, light));
+  const double specular = face.shine * std::pow(std::max(0.0, Dot(normal, half)), 24.0);
   const double k = 0.5 + 0.62 * diffuse;
   auto channel = [&](int c) {
     return std::clamp(static_cast<int>(std::lround(c * k + 255 * specular)), 0, 255);
@@ -78,13 +78,13 @@ QColor shade(const Face& face, Vec3 normal) {
 
 }  // namespace
 
-std::vector<Projected> project(const Mesh& mesh, const View& view) {
+std::vector<Projected> Project(const Mesh& mesh, const View& view) {
   std::vector<Projected> out;
   out.reserve(mesh.faces.size());
   for (const Face& face : mesh.faces) {
     if (face.points.size() < 3) continue;
     std::vector<Vec3> world;
-    for (const Vec3& p : face.points) world.push_back(transform(p, view));
+    for (const Vec3& p : face.points) world.push_back(Transform(p, view));
     Vec3 normal{0, 0, 0};
     for (std::size_t i = 0; i < world.size(); ++i) {
       const Vec3& a = world[i];
@@ -93,7 +93,7 @@ std::vector<Projected> project(const Mesh& mesh, const View& view) {
       normal.y += (a.z - b.z) * (a.x + b.x);
       normal.z += (a.x - b.x) * (a.y + b.y);
     }
-    normal = normalised(normal);
+    normal = Normalised(normal);
     // Faces are two-sided: whichever side looks at the viewer is the one lit.
     if (normal.z < 0) normal = Vec3{-normal.x, -normal.y, -normal.z};
     Projected p;
@@ -104,7 +104,7 @@ std::vector<Projected> project(const Mesh& mesh, const View& view) {
       depth += w.z;
     }
     p.depth = depth / static_cast<double>(world.size());
-    p.colour = shade(face, normal);
+    p.colour = Shade(face, normal);
     out.push_back(std::move(p));
   }
   std::stable_sort(out.begin(), out.end(),
@@ -112,15 +112,15 @@ std::vector<Projected> project(const Mesh& mesh, const View& view) {
   return out;
 }
 
-QRectF bounds(const std::vector<Projected>& faces) {
+QRectF Bounds(const std::vector<Projected>& faces) {
   QRectF r;
   for (const auto& f : faces)
     r = r.united(QPolygonF(QList<QPointF>(f.points.begin(), f.points.end())).boundingRect());
   return r;
 }
 
-void paint(QPainter& painter, const std::vector<Projected>& faces, QPointF offset,
-           double outline_width, QColor outline) {
+void PaintFaces(QPainter& painter, const std::vector<Projected>& faces, QPointF offset,
+                double outline_width, QColor outline) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.translate(offset);

@@ -25,16 +25,16 @@ struct Face {
 
 struct Mesh {
   std::vector<Face> faces;
-  void add(std::vector<Vec3> points, QColor colour, double shine = 0.25);
-  void add_mirrored(std::vector<Vec3> points, QColor colour, double shine = 0.25);
+  void Add(std::vector<Vec3> points, QColor colour, double shine = 0.25);
+  void AddMirrored(std::vector<Vec3> points, QColor colour, double shine = 0.25);
   // A body of revolution (fuselage, nacelle, canopy) from stations along y.
   struct Station {
     double y, radius;
     QColor colour;
   };
-  void add_body(double cx, double cz, double squash, const std::vector<Station>& stations,
-                int segments, double shine = 0.25);
-  void append(const Mesh& other);
+  void AddBody(double cx, double cz, double squash, const std::vector<Station>& stations,
+               int segments, double shine = 0.25);
+  void Append(const Mesh& other);
 };
 
 struct View {
@@ -52,11 +52,11 @@ struct Projected {
 };
 
 // Shades and projects every face, back to front.
-std::vector<Projected> project(const Mesh& mesh, const View& view);
-QRectF bounds(const std::vector<Projected>& faces);
+std::vector<Projected> Project(const Mesh& mesh, const View& view);
+QRectF Bounds(const std::vector<Projected>& faces);
 
 // Draws the faces with a dark outline of outline_width around the silhouette.
-void paint(QPainter& painter, const std::vector<Projected>& faces, QPointF offset,
-           double outline_width, QColor outline = QColor(12, 14, 18));
+void PaintFaces(QPainter& painter, const std::vector<Projected>& faces, QPointF offset,
+                double outline_width, QColor outline = QColor(12, 14, 18));
 
 }  // namespace kavrel::assetgen

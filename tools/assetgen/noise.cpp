@@ -6,7 +6,7 @@
 
 namespace kavrel::assetgen {
 
-std::uint64_t Rng::next() {
+std::uint64_t Rng::Next() {
   // splitmix64: tiny, fast and the same on every platform.
   std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -14,17 +14,17 @@ std::uint64_t Rng::next() {
   return z ^ (z >> 31);
 }
 
-double Rng::uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+double Rng::Uniform() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
 
-double Rng::gaussian() {
+double Rng::Gaussian() {
   double sum = 0;
-  for (int i = 0; i < 6; ++i) sum += uniform();
+  for (int i = 0; i < 6; ++i) sum += Uniform();
   return (sum - 3.0) * std::sqrt(2.0);
 }
 
 namespace {
 
-double lattice(int x, int y, std::uint32_t seed) {
+double Lattice(int x, int y, std::uint32_t seed) {
   std::uint32_t h = seed * 0x27D4EB2Du;
   h ^= static_cast<std::uint32_t>(x) * 0x85EBCA6Bu;
   h = (h << 13) | (h >> 19);
@@ -36,34 +36,34 @@ double lattice(int x, int y, std::uint32_t seed) {
   return static_cast<double>(h) / 4294967295.0;
 }
 
-double fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+double Fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
-int wrap(int v, int period) {
+int Wrap(int v, int period) {
   const int m = v % period;
   return m < 0 ? m + period : m;
 }
 
 }  // namespace
 
-double periodic_noise(double x, double y, int period_cells, std::uint32_t seed) {
+double PeriodicNoise(double x, double y, int period_cells, std::uint32_t seed) {
   const double fx = std::floor(x), fy = std::floor(y);
   const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-  const double tx = fade(x - fx), ty = fade(y - fy);
-  const int y0 = wrap(iy, period_cells), y1 = wrap(iy + 1, period_cells);
-  const double a = lattice(ix, y0, seed), b = lattice(ix + 1, y0, seed);
-  const double c = lattice(ix, y1, seed), d = lattice(ix + 1, y1, seed);
+  const double tx = Fade(x - fx), ty = Fade(y - fy);
+  const int y0 = Wrap(iy, period_cells), y1 = Wrap(iy + 1, period_cells);
+  const double a = Lattice(ix, y0, seed), b = Lattice(ix + 1, y0, seed);
+  const double c = Lattice(ix, y1, seed), d = Lattice(ix + 1, y1, seed);
   return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
 }
 
-double fractal_noise(double x, double y, int period_rows, const Octave* octaves, int count,
-                     std::uint32_t seed) {
+double FractalNoise(double x, double y, int period_rows, const Octave* octaves, int count,
+                    std::uint32_t seed) {
   double sum = 0, total = 0;
   for (int i = 0; i < count; ++i) {
     // The y spacing is stretched a little so a whole number of cells fills the period.
     const int cells = std::max(1, static_cast<int>(std::lround(period_rows / octaves[i].cell)));
     const double yscale = static_cast<double>(cells) / period_rows;
-    sum += octaves[i].weight * periodic_noise(x / octaves[i].cell, y * yscale, cells,
-                                              seed + static_cast<std::uint32_t>(i) * 7919u);
+    sum += octaves[i].weight * PeriodicNoise(x / octaves[i].cell, y * yscale, cells,
+                                             seed + static_cast<std::uint32_t>(i) * 7919u);
     total += octaves[i].weight;
   }
   return sum / total;

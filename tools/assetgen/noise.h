@@ -10,10 +10,10 @@ namespace kavrel::assetgen {
 class Rng final {
  public:
   explicit Rng(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next();
-  double uniform();  // [0, 1)
-  double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
-  double gaussian();
+  std::uint64_t Next();
+  double Uniform();  // [0, 1)
+  double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
+  double Gaussian();
 
  private:
   std::uint64_t state_;
@@ -21,14 +21,14 @@ class Rng final {
 
 // Smooth value noise on a lattice whose y direction wraps after period_cells
 // cells, so a strip built from it repeats seamlessly.
-double periodic_noise(double x, double y, int period_cells, std::uint32_t seed);
+double PeriodicNoise(double x, double y, int period_cells, std::uint32_t seed);
 
-// Sum of octaves of periodic_noise, repeating after period_rows rows.
+// Sum of octaves of PeriodicNoise, repeating after period_rows rows.
 struct Octave {
   double cell;  // lattice spacing in pixels
   double weight;
 };
-double fractal_noise(double x, double y, int period_rows, const Octave* octaves, int count,
-                     std::uint32_t seed);
+double FractalNoise(double x, double y, int period_rows, const Octave* octaves, int count,
+                    std::uint32_t seed);
 
 }  // namespace kavrel::assetgen

@@ -17,13 +17,13 @@ namespace kavrel::assetgen {
 
 namespace {
 
-void starfield(QPainter& p, QRect area, int count, std::uint64_t seed) {
+void Starfield(QPainter& p, QRect area, int count, std::uint64_t seed) {
   Rng rng(seed);
   p.setPen(Qt::NoPen);
   for (int i = 0; i < count; ++i) {
-    const QPointF at(area.left() + rng.uniform() * area.width(),
-                     area.top() + rng.uniform() * area.height());
-    const double bright = rng.uniform();
+    const QPointF at(area.left() + rng.Uniform() * area.width(),
+                     area.top() + rng.Uniform() * area.height());
+    const double bright = rng.Uniform();
     const int a = static_cast<int>(60 + 170 * bright * bright);
     p.setBrush(QColor(200, 215, 255, a));
     const double r = 0.35 + 0.6 * bright * bright;
@@ -33,7 +33,7 @@ void starfield(QPainter& p, QRect area, int count, std::uint64_t seed) {
 
 }  // namespace
 
-QImage splash_picture() {
+QImage SplashPicture() {
   QImage image(400, 284, QImage::Format_RGB32);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
@@ -42,7 +42,7 @@ QImage splash_picture() {
   navy.setColorAt(0.6, QColor(12, 22, 62));
   navy.setColorAt(1, QColor(20, 36, 86));
   p.fillRect(image.rect(), navy);
-  starfield(p, image.rect(), 150, 5150);
+  Starfield(p, image.rect(), 150, 5150);
   // A faint glow behind the jet lifts it off the ground.
   QRadialGradient halo(QPointF(150, 170), 150);
   halo.setColorAt(0, QColor(60, 110, 190, 90));
@@ -57,8 +57,8 @@ QImage splash_picture() {
   view.camera = 120;
   // Drawn at twice the size and reduced, for edges as smooth as a render's.
   view.scale *= 2;
-  const Model jet = player_jet(28);
-  QImage big = render_sprite(jet, view, QSize(600, 500), 5.0)
+  const Model jet = PlayerJet(28);
+  QImage big = RenderSprite(jet, view, QSize(600, 500), 5.0)
                    .scaled(300, 250, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   {
     // A sheen across the whole airframe: the near side catches the light.
@@ -95,7 +95,7 @@ QImage splash_picture() {
   gold.depth = 6;
   gold.outline_width = 1.4;
   gold.shadow = 6;
-  draw_letters(p, placed(text_path(kBoldSans, "KAVREL", 54, 2), 270, 80), gold);
+  DrawLetters(p, Placed(TextPath(kBoldSans, "KAVREL", 54, 2), 270, 80), gold);
   return image;
 }
 

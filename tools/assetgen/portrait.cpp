@@ -12,7 +12,7 @@ namespace kavrel::assetgen {
 
 namespace {
 
-void eye(QPainter& p, QPointF c, bool left) {
+void Eye(QPainter& p, QPointF c, bool left) {
   QPainterPath white;
   white.moveTo(c + QPointF(-4.2, 0.2));
   white.cubicTo(c + QPointF(-2.5, -2.3), c + QPointF(2.5, -2.3), c + QPointF(4.2, 0.2));
@@ -43,7 +43,7 @@ void eye(QPainter& p, QPointF c, bool left) {
 
 }  // namespace
 
-QImage portrait_picture() {
+QImage PortraitPicture() {
   QImage image(90, 105, QImage::Format_RGB32);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
@@ -135,8 +135,8 @@ QImage portrait_picture() {
   p.setPen(QPen(QColor(70, 46, 30), 1.6, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(QPointF(32.5, 41.5), QPointF(40.5, 40.5));
   p.drawLine(QPointF(49.5, 40.5), QPointF(57.5, 41.5));
-  eye(p, QPointF(37, 45.5), true);
-  eye(p, QPointF(53, 45.5), false);
+  Eye(p, QPointF(37, 45.5), true);
+  Eye(p, QPointF(53, 45.5), false);
   QPainterPath nose;
   nose.moveTo(45.5, 46);
   nose.cubicTo(46, 51, 48.5, 54, 47.5, 55.5);

@@ -13,15 +13,15 @@ namespace kavrel::assetgen {
 
 namespace {
 
-QImage read(const QString& path) {
+QImage Read(const QString& path) {
   QImageReader reader(path);
   QImage image = reader.read();
-  if (image.isNull()) fail("cannot read " + path + ": " + reader.errorString());
+  if (image.isNull()) Fail("cannot read " + path + ": " + reader.errorString());
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
 template <typename Op>
-void blit(QImage& dest, QPoint at, const QImage& src, QRect from, Op op) {
+void Blit(QImage& dest, QPoint at, const QImage& src, QRect from, Op op) {
   for (int y = 0; y < from.height(); ++y) {
     const int dy = at.y() + y, sy = from.y() + y;
     if (dy < 0 || dy >= dest.height() || sy < 0 || sy >= src.height()) continue;
@@ -41,7 +41,7 @@ struct Frame {
   QRect paint_from;  // picture
 };
 
-const std::vector<Frame>& frames() {
+const std::vector<Frame>& Frames() {
   using namespace layout;
   static const std::vector<Frame> all{
       {"craft", kCraftLevel, false, kCraftLevel},
@@ -58,49 +58,49 @@ const std::vector<Frame>& frames() {
   return all;
 }
 
-void draw_object(QImage& dest, QPoint at, const GamePictures& g, const Frame& f) {
-  blit_and(dest, at, f.mask_in_sprites ? g.sprites : g.masks, f.mask_from);
-  blit_or(dest, at, g.sprites, f.paint_from);
+void DrawObject(QImage& dest, QPoint at, const GamePictures& g, const Frame& f) {
+  BlitAnd(dest, at, f.mask_in_sprites ? g.sprites : g.masks, f.mask_from);
+  BlitOr(dest, at, g.sprites, f.paint_from);
 }
 
-QImage magnified(const QImage& image, int factor) {
+QImage Magnified(const QImage& image, int factor) {
   return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 }  // namespace
 
-void blit_and(QImage& dest, QPoint at, const QImage& src, QRect from) {
-  blit(dest, at, src, from, [](QRgb d, QRgb s) { return d & s; });
+void BlitAnd(QImage& dest, QPoint at, const QImage& src, QRect from) {
+  Blit(dest, at, src, from, [](QRgb d, QRgb s) { return d & s; });
 }
-void blit_or(QImage& dest, QPoint at, const QImage& src, QRect from) {
-  blit(dest, at, src, from, [](QRgb d, QRgb s) { return d | s; });
+void BlitOr(QImage& dest, QPoint at, const QImage& src, QRect from) {
+  Blit(dest, at, src, from, [](QRgb d, QRgb s) { return d | s; });
 }
-void blit_copy(QImage& dest, QPoint at, const QImage& src, QRect from) {
-  blit(dest, at, src, from, [](QRgb, QRgb s) { return s; });
-}
-
-GamePictures load_game_pictures(const QString& dir) {
-  return {read(dir + "/bg.jpg"), read(dir + "/Kavrel.jpg"), read(dir + "/Kavrel mask.jpg")};
+void BlitCopy(QImage& dest, QPoint at, const QImage& src, QRect from) {
+  Blit(dest, at, src, from, [](QRgb, QRgb s) { return s; });
 }
 
-QImage contact_sheet(const GamePictures& g) {
+GamePictures LoadGamePictures(const QString& dir) {
+  return {Read(dir + "/bg.jpg"), Read(dir + "/Kavrel.jpg"), Read(dir + "/Kavrel mask.jpg")};
+}
+
+QImage ContactSheet(const GamePictures& g) {
   const int pad = 8;
   std::vector<QImage> tiles;
-  for (const Frame& f : frames()) {
+  for (const Frame& f : Frames()) {
     const QSize size(f.mask_from.width(), f.paint_from.height());
     QImage grey(size + QSize(8, 8), QImage::Format_RGB32);
     grey.fill(qRgb(128, 128, 128));
     QImage busy(size + QSize(8, 8), QImage::Format_RGB32);
-    blit_copy(busy, {0, 0}, g.background, QRect(QPoint(120, 150), busy.size()));
-    draw_object(grey, {4, 4}, g, f);
-    draw_object(busy, {4, 4}, g, f);
+    BlitCopy(busy, {0, 0}, g.background, QRect(QPoint(120, 150), busy.size()));
+    DrawObject(grey, {4, 4}, g, f);
+    DrawObject(busy, {4, 4}, g, f);
     QImage tile(grey.width() * 9 + pad * 2, grey.height() * 4, QImage::Format_RGB32);
     tile.fill(qRgb(40, 40, 44));
     QPainter p(&tile);
     p.drawImage(0, 0, grey);
     p.drawImage(0, grey.height() + pad, busy);
-    p.drawImage(grey.width() + pad, 0, magnified(grey, 4));
-    p.drawImage(grey.width() * 5 + pad * 2, 0, magnified(busy, 4));
+    p.drawImage(grey.width() + pad, 0, Magnified(grey, 4));
+    p.drawImage(grey.width() * 5 + pad * 2, 0, Magnified(busy, 4));
     tiles.push_back(tile);
   }
   int width = 0, height = 0, row_h = 0, x = 0;
@@ -125,55 +125,55 @@ QImage contact_sheet(const GamePictures& g) {
   return sheet;
 }
 
-QImage mock_frames(const GamePictures& g) {
+QImage MockFrames(const GamePictures& g) {
   using namespace layout;
-  const auto& f = frames();
+  const auto& f = Frames();
   auto frame = [&](int scroll) {
     QImage back(300, 330, QImage::Format_RGB32);
-    blit_copy(back, {0, 0}, g.background, QRect(0, scroll, 300, 330));
+    BlitCopy(back, {0, 0}, g.background, QRect(0, scroll, 300, 330));
     return back;
   };
   std::vector<QImage> shots;
   {
     QImage a = frame(200);
-    draw_object(a, {150, 150}, g, f[9]);
-    draw_object(a, {110, 60}, g, f[4]);
-    draw_object(a, {147, 190}, g, f[8]);
-    draw_object(a, {120, 265}, g, f[0]);
+    DrawObject(a, {150, 150}, g, f[9]);
+    DrawObject(a, {110, 60}, g, f[4]);
+    DrawObject(a, {147, 190}, g, f[8]);
+    DrawObject(a, {120, 265}, g, f[0]);
     shots.push_back(a);
   }
   {
     QImage b = frame(90);
-    draw_object(b, {40, 120}, g, f[9]);
-    draw_object(b, {30, 30}, g, f[5]);
-    draw_object(b, {200, 150}, g, f[8]);
-    draw_object(b, {60, 260}, g, f[1]);
+    DrawObject(b, {40, 120}, g, f[9]);
+    DrawObject(b, {30, 30}, g, f[5]);
+    DrawObject(b, {200, 150}, g, f[8]);
+    DrawObject(b, {60, 260}, g, f[1]);
     shots.push_back(b);
   }
   {
     QImage c = frame(30);
-    draw_object(c, {100, 150}, g, f[9]);
-    draw_object(c, {110, 20}, g, f[6]);
-    draw_object(c, {160, 140}, g, f[8]);
-    draw_object(c, {190, 262}, g, f[2]);
+    DrawObject(c, {100, 150}, g, f[9]);
+    DrawObject(c, {110, 20}, g, f[6]);
+    DrawObject(c, {160, 140}, g, f[8]);
+    DrawObject(c, {190, 262}, g, f[2]);
     shots.push_back(c);
   }
   {
     QImage d = frame(250);
-    draw_object(d, {120, 200}, g, f[4]);
-    draw_object(d, {125, 240}, g, f[3]);
+    DrawObject(d, {120, 200}, g, f[4]);
+    DrawObject(d, {125, 240}, g, f[3]);
     shots.push_back(d);
   }
   {
     QImage e = frame(140);
-    draw_object(e, {104, 80}, g, f[7]);
-    draw_object(e, {120, 265}, g, f[0]);
+    DrawObject(e, {104, 80}, g, f[7]);
+    DrawObject(e, {120, 265}, g, f[0]);
     shots.push_back(e);
   }
   {
     for (const QRect& final_screen : {kFinalScreenLost, kFinalScreenOther}) {
       QImage screen(final_screen.size(), QImage::Format_RGB32);
-      blit_copy(screen, {0, 0}, g.background, final_screen);
+      BlitCopy(screen, {0, 0}, g.background, final_screen);
       shots.push_back(screen);
     }
   }

@@ -20,11 +20,11 @@ namespace {
 // picture and white in the mask, so nothing of it can tint the scenery.
 constexpr int kCoverage = 40;
 
-bool covered(QRgb premultiplied) { return qAlpha(premultiplied) >= kCoverage; }
+bool Covered(QRgb premultiplied) { return qAlpha(premultiplied) >= kCoverage; }
 
 // Edge pixels are lifted halfway from their dark premultiplied value towards
 // their full colour, so outlines stay crisp instead of fading into a grey rim.
-QRgb over_black(QRgb p) {
+QRgb OverBlack(QRgb p) {
   const int a = qAlpha(p);
   if (a < kCoverage) return qRgb(0, 0, 0);
   auto lift = [a](int c) {
@@ -34,26 +34,26 @@ QRgb over_black(QRgb p) {
   return qRgb(lift(qRed(p)), lift(qGreen(p)), lift(qBlue(p)));
 }
 
-void place(Sheets& s, const QImage& sprite, QPoint at, bool with_mask) {
+void Place(Sheets& s, const QImage& sprite, QPoint at, bool with_mask) {
   for (int y = 0; y < sprite.height(); ++y)
     for (int x = 0; x < sprite.width(); ++x) {
       const QRgb p = sprite.pixel(x, y);
-      s.sprites.setPixel(at.x() + x, at.y() + y, over_black(p));
+      s.sprites.setPixel(at.x() + x, at.y() + y, OverBlack(p));
       if (with_mask)
-        s.masks.setPixel(at.x() + x, at.y() + y, covered(p) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        s.masks.setPixel(at.x() + x, at.y() + y, Covered(p) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     }
 }
 
 // Keeps only what lies inside the other sprite's outline.
-QImage clipped_to(const QImage& sprite, const QImage& outline) {
+QImage ClippedTo(const QImage& sprite, const QImage& outline) {
   QImage out = sprite;
   for (int y = 0; y < out.height(); ++y)
     for (int x = 0; x < out.width(); ++x)
-      if (!covered(outline.pixel(x, y))) out.setPixel(x, y, qRgba(0, 0, 0, 0));
+      if (!Covered(outline.pixel(x, y))) out.setPixel(x, y, qRgba(0, 0, 0, 0));
   return out;
 }
 
-View top_down(double scale, bool nose_down) {
+View TopDown(double scale, bool nose_down) {
   View v;
   v.scale = scale;
   v.yaw = nose_down ? std::numbers::pi : 0.0;
@@ -66,7 +66,7 @@ View top_down(double scale, bool nose_down) {
 // shot below is designed so that every pixel outside the bolt is painted 0 and
 // ANDed with 255, and every pixel inside ANDs with a subset of its own colour's
 // bits, which leaves exactly that colour whatever lies beneath.
-void place_player_shot(Sheets& s) {
+void PlacePlayerShot(Sheets& s) {
   // In every channel either the AND value is 0 or the paint value is 255, so
   // the level or two that the JPEG round trip moves them cannot let bits of
   // the scene through.
@@ -107,7 +107,7 @@ void place_player_shot(Sheets& s) {
         const QRgb got = ((dest & mask) | paint) & 0xFFFFFFu;
         const QRgb expect = (want == t ? dest : want) & 0xFFFFFFu;
         if (got != expect)
-          fail(QString("player's shot column %1 row %2 does not compose").arg(c).arg(row));
+          Fail(QString("player's shot column %1 row %2 does not compose").arg(c).arg(row));
       }
     }
     for (int row = 0; row < 26; ++row)
@@ -115,7 +115,7 @@ void place_player_shot(Sheets& s) {
   }
 }
 
-QImage enemy_shot_picture() {
+QImage EnemyShotPicture() {
   QImage img(30, 30, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   QPainter p(&img);
@@ -150,15 +150,15 @@ QImage enemy_shot_picture() {
   return img;
 }
 
-void place_enemy_shot(Sheets& s) {
-  const QImage shot = enemy_shot_picture();
+void PlaceEnemyShot(Sheets& s) {
+  const QImage shot = EnemyShotPicture();
   const QRect pic = layout::kEnemyShot;
   const QRect src = layout::kEnemyShotAnd;
   for (int y = 0; y < pic.height(); ++y)
     for (int x = 0; x < src.width(); ++x) {
-      const bool inside = x < pic.width() && covered(shot.pixel(x, y));
+      const bool inside = x < pic.width() && Covered(shot.pixel(x, y));
       if (x < pic.width())
-        s.sprites.setPixel(pic.x() + x, pic.y() + y, over_black(shot.pixel(x, y)));
+        s.sprites.setPixel(pic.x() + x, pic.y() + y, OverBlack(shot.pixel(x, y)));
       // The 31st column only ever meets the AND pass: white leaves the scenery be.
       s.sprites.setPixel(src.x() + x, src.y() + y, inside ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     }
@@ -166,32 +166,31 @@ void place_enemy_shot(Sheets& s) {
 
 }  // namespace
 
-Sheets build_sheets() {
+Sheets BuildSheets() {
   Sheets s{QImage(layout::kSheetWidth, layout::kSheetHeight, QImage::Format_RGB32),
            QImage(layout::kSheetWidth, layout::kSheetHeight, QImage::Format_RGB32)};
   s.sprites.fill(qRgb(0, 0, 0));
   s.masks.fill(qRgb(255, 255, 255));
 
-  const Model jet = player_jet();
+  const Model jet = PlayerJet();
   const QSize craft(60, 50);
-  place(s, render_sprite(jet, top_down(1.0, false), craft, 1.6), layout::kCraftLevel.topLeft(),
-        true);
-  View left = top_down(1.0, false);
+  Place(s, RenderSprite(jet, TopDown(1.0, false), craft, 1.6), layout::kCraftLevel.topLeft(), true);
+  View left = TopDown(1.0, false);
   left.roll = 0.78;
-  place(s, render_sprite(jet, left, craft, 1.6), layout::kCraftLeft.topLeft(), true);
-  View right = top_down(1.0, false);
+  Place(s, RenderSprite(jet, left, craft, 1.6), layout::kCraftLeft.topLeft(), true);
+  View right = TopDown(1.0, false);
   right.roll = -0.78;
-  place(s, render_sprite(jet, right, craft, 1.6), layout::kCraftRight.topLeft(), true);
-  View tumbling = top_down(0.96, false);
+  Place(s, RenderSprite(jet, right, craft, 1.6), layout::kCraftRight.topLeft(), true);
+  View tumbling = TopDown(0.96, false);
   tumbling.yaw = 0.42;
   tumbling.roll = 0.3;
-  QImage wreck = render_sprite(wrecked(jet, 1101, -14), tumbling, craft, 1.6);
-  add_fire(wreck, 1102, QPointF(27, 24), 8, 7);
-  place(s, wreck, layout::kCraftWreck.topLeft(), true);
+  QImage wreck = RenderSprite(Wrecked(jet, 1101, -14), tumbling, craft, 1.6);
+  AddFire(wreck, 1102, QPointF(27, 24), 8, 7);
+  Place(s, wreck, layout::kCraftWreck.topLeft(), true);
 
   const QSize fighter(82, 50);
-  const QImage first = render_sprite(enemy_fighter(1), top_down(1.0, true), fighter, 1.6);
-  QImage second_art = render_sprite(enemy_fighter(2), top_down(1.0, true), fighter, 1.6);
+  const QImage first = RenderSprite(EnemyFighter(1), TopDown(1.0, true), fighter, 1.6);
+  QImage second_art = RenderSprite(EnemyFighter(2), TopDown(1.0, true), fighter, 1.6);
   {
     // Tiger stripes across the second type's wings, painted on, not cut out.
     QPainter p(&second_art);
@@ -203,23 +202,23 @@ Sheets build_sheets() {
       p.drawLine(QPointF(x, 6), QPointF(x + lean, 28));
     }
   }
-  const QImage second = clipped_to(second_art, first);
-  place(s, first, layout::kEnemyFirst.topLeft(), true);
-  place(s, second, layout::kEnemySecond.topLeft(), false);
+  const QImage second = ClippedTo(second_art, first);
+  Place(s, first, layout::kEnemyFirst.topLeft(), true);
+  Place(s, second, layout::kEnemySecond.topLeft(), false);
 
   const QSize big(91, 100);
-  const Model boss = boss_bomber();
-  place(s, render_sprite(boss, top_down(1.0, true), big, 2.0), layout::kBoss.topLeft(), true);
-  View broken = top_down(0.97, true);
+  const Model boss = BossBomber();
+  Place(s, RenderSprite(boss, TopDown(1.0, true), big, 2.0), layout::kBoss.topLeft(), true);
+  View broken = TopDown(0.97, true);
   broken.yaw += 0.22;
   broken.roll = -0.2;
-  QImage boss_wreck = render_sprite(wrecked(boss, 2201, -30), broken, big, 2.0);
-  add_fire(boss_wreck, 2202, QPointF(50, 46), 17, 12);
-  add_fire(boss_wreck, 2203, QPointF(30, 62), 8, 5);
-  place(s, boss_wreck, layout::kBossWreck.topLeft(), true);
+  QImage boss_wreck = RenderSprite(Wrecked(boss, 2201, -30), broken, big, 2.0);
+  AddFire(boss_wreck, 2202, QPointF(50, 46), 17, 12);
+  AddFire(boss_wreck, 2203, QPointF(30, 62), 8, 5);
+  Place(s, boss_wreck, layout::kBossWreck.topLeft(), true);
 
-  place_player_shot(s);
-  place_enemy_shot(s);
+  PlacePlayerShot(s);
+  PlaceEnemyShot(s);
   return s;
 }
 

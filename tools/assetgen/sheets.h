@@ -37,6 +37,6 @@ struct Sheets {
   QImage masks;    // black inside every shape, white around it
 };
 
-Sheets build_sheets();
+Sheets BuildSheets();
 
 }  // namespace kavrel::assetgen

@@ -12,7 +12,7 @@ namespace kavrel::assetgen {
 namespace {
 
 // Peak at 0.89 of full scale (about -1 dBFS): loud, never clipped.
-std::vector<std::int16_t> normalised(const std::vector<double>& signal) {
+std::vector<std::int16_t> Normalised(const std::vector<double>& signal) {
   double peak = 0;
   for (double s : signal) peak = std::max(peak, std::abs(s));
   const double gain = peak > 0 ? 0.89 * 32767.0 / peak : 0;
@@ -25,7 +25,7 @@ std::vector<std::int16_t> normalised(const std::vector<double>& signal) {
 // A one-pole low-pass whose cut-off may change from sample to sample.
 struct LowPass {
   double state = 0;
-  double step(double in, double cutoff_hz) {
+  double Step(double in, double cutoff_hz) {
     const double a = 1.0 - std::exp(-2.0 * std::numbers::pi * cutoff_hz / kSampleRate);
     state += a * (in - state);
     return state;
@@ -34,7 +34,7 @@ struct LowPass {
 
 }  // namespace
 
-std::vector<std::int16_t> fire_sound() {
+std::vector<std::int16_t> FireSound() {
   // A falling square-ish zap over a click of noise: the classic laser.
   const double length = 0.22;
   const int n = static_cast<int>(length * kSampleRate);
@@ -51,16 +51,16 @@ std::vector<std::int16_t> fire_sound() {
     const double sub = std::sin(2 * std::numbers::pi * phase2) * 0.35;
     const double attack = std::min(1.0, t / 0.003);
     const double env = attack * std::exp(-t * 16);
-    const double click = rng.range(-1, 1) * std::exp(-t * 180);
-    const double body = tone.step(sq + sub, 5200) * env;
-    s[static_cast<std::size_t>(i)] = body + 0.6 * hiss.step(click, 7000);
+    const double click = rng.Range(-1, 1) * std::exp(-t * 180);
+    const double body = tone.Step(sq + sub, 5200) * env;
+    s[static_cast<std::size_t>(i)] = body + 0.6 * hiss.Step(click, 7000);
   }
   // Fade the very end so the sound stops without a tick.
   for (int i = 0; i < 200; ++i) s[static_cast<std::size_t>(n - 1 - i)] *= i / 200.0;
-  return normalised(s);
+  return Normalised(s);
 }
 
-std::vector<std::int16_t> crash_sound() {
+std::vector<std::int16_t> CrashSound() {
   // A crack, then a roar of noise whose brightness falls away, over a
   // low rumble that lasts a little longer.
   const double length = 1.35;
@@ -71,16 +71,16 @@ std::vector<std::int16_t> crash_sound() {
   double rumble_phase = 0, brown = 0;
   for (int i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
-    const double white = rng.range(-1, 1);
+    const double white = rng.Range(-1, 1);
     brown = std::clamp(brown * 0.995 + white * 0.08, -1.0, 1.0);
     const double cutoff = 180 + 5200 * std::exp(-t * 5.5);
-    const double roar = roar2.step(roar1.step(white, cutoff), cutoff) * 2.2;
+    const double roar = roar2.Step(roar1.Step(white, cutoff), cutoff) * 2.2;
     const double env = std::min(1.0, t / 0.004) * std::exp(-t * 3.1);
     rumble_phase += (58 - 22 * t) / kSampleRate;
     const double rumble = (std::sin(2 * std::numbers::pi * rumble_phase) * 0.5 +
-                           rumble_filter.step(brown, 140) * 3.0) *
+                           rumble_filter.Step(brown, 140) * 3.0) *
                           std::exp(-t * 2.2) * std::min(1.0, t / 0.02);
-    const double crack = crack_filter.step(white, 9000) * std::exp(-t * 60) * 1.4;
+    const double crack = crack_filter.Step(white, 9000) * std::exp(-t * 60) * 1.4;
     // Debris: a few late pops in the tail.
     double pops = 0;
     for (double at : {0.21, 0.37, 0.52, 0.71}) {
@@ -90,7 +90,7 @@ std::vector<std::int16_t> crash_sound() {
     s[static_cast<std::size_t>(i)] = roar * env + rumble * 0.9 + crack + pops;
   }
   for (int i = 0; i < 2000; ++i) s[static_cast<std::size_t>(n - 1 - i)] *= i / 2000.0;
-  return normalised(s);
+  return Normalised(s);
 }
 
 }  // namespace kavrel::assetgen

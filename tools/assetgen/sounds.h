@@ -8,7 +8,7 @@ namespace kavrel::assetgen {
 
 inline constexpr int kSampleRate = 22050;
 
-std::vector<std::int16_t> fire_sound();   // a short laser shot
-std::vector<std::int16_t> crash_sound();  // an explosion dying away
+std::vector<std::int16_t> FireSound();   // a short laser shot
+std::vector<std::int16_t> CrashSound();  // an explosion dying away
 
 }  // namespace kavrel::assetgen
