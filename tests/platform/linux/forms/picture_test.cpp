@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -207,16 +208,19 @@ TEST_F(PictureTest, AFileSizeLimitFailsTheSaveKeepsTheOldFileAndLeavesNoTemporar
 }
 
 // What a game ended by a crash or a power cut left behind goes before the
-// first save into the folder; what is not surely ours and stale stays.
+// first save into the folder; what is not surely ours and stale stays. A
+// minute without a write makes a temporary stale: one of half a minute may
+// still belong to a save of another copy of the game.
 TEST_F(PictureTest, StaleTemporariesOfOursGoBeforeTheFirstSaveIntoAFolder) {
   TempFolder elsewhere;
   elsewhere.Write("target", "not ours");
-  const timespec an_hour_ago[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-  const auto age = [&](const std::string& name) {
-    ASSERT_EQ(::utimensat(AT_FDCWD, (folder_ / name).c_str(), an_hour_ago, AT_SYMLINK_NOFOLLOW), 0);
+  const auto age = [&](const std::string& name, std::time_t seconds) {
+    const std::time_t then = ::time(nullptr) - seconds;
+    const timespec times[2] = {{then, 0}, {then, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (folder_ / name).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
   };
-  for (const char* name : {".kavrel-save-aB3xY9", ".kavrel-save-Fresh1", ".kavrel-save-toolong7",
-                           ".kavrel-save-a.b-c1"}) {
+  for (const char* name : {".kavrel-save-aB3xY9", ".kavrel-save-Past90", ".kavrel-save-Half30",
+                           ".kavrel-save-Fresh1", ".kavrel-save-toolong7", ".kavrel-save-a.b-c1"}) {
     folder_.Write(name, std::string(1000, 'x'));
   }
   std::filesystem::create_symlink(elsewhere.path() / "target",
@@ -224,15 +228,17 @@ TEST_F(PictureTest, StaleTemporariesOfOursGoBeforeTheFirstSaveIntoAFolder) {
   std::filesystem::create_directory(folder_.path() / ".kavrel-save-Dir001");
   for (const char* name : {".kavrel-save-aB3xY9", ".kavrel-save-toolong7", ".kavrel-save-a.b-c1",
                            ".kavrel-save-Link01", ".kavrel-save-Dir001"}) {
-    age(name);
+    age(name, 3600);
   }
+  age(".kavrel-save-Past90", 90);
+  age(".kavrel-save-Half30", 30);
 
   forms::SavePicture(SmallPicture(), folder_ / "bg.bmp");
   std::vector<std::string> left = Temporaries(folder_.path());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{".kavrel-save-Dir001", ".kavrel-save-Fresh1",
-                                            ".kavrel-save-Link01", ".kavrel-save-a.b-c1",
-                                            ".kavrel-save-toolong7"}));
+                                            ".kavrel-save-Half30", ".kavrel-save-Link01",
+                                            ".kavrel-save-a.b-c1", ".kavrel-save-toolong7"}));
   EXPECT_EQ(ReadAll(elsewhere / "target"), "not ours");
 }
 
