@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 // LoadImageA on BMP files of every kind the game may meet, written here
 // byte by byte, and on files no reader should take.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -182,6 +186,43 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"DataOffsetInsideHeader", 10, 4, 20},
         CorruptCase{"DataOffsetHuge", 10, 4, 0xFFFFFFF0}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// 16384 pixels is the longest side taken, across or down and either way up;
+// one more is refused, by the reader and by LoadImageA alike.
+TEST(LoadImage, TakesSidesUpTo16384AndNotOneMore) {
+  struct SideCase {
+    int width;
+    int height;
+    bool top_down;
+    bool taken;
+  };
+  const TempFolder dir;
+  for (const SideCase c : {SideCase{16384, 1, false, true}, SideCase{1, 16384, false, true},
+                           SideCase{1, 16384, true, true}, SideCase{16385, 1, false, false},
+                           SideCase{1, 16385, false, false}, SideCase{1, 16385, true, false}}) {
+    const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height) +
+                             (c.top_down ? " top-down" : " bottom-up");
+    Rows rows(static_cast<std::size_t>(c.height),
+              std::vector<std::uint32_t>(static_cast<std::size_t>(c.width), 0x123456));
+    rows.back().back() = 0xABCDEF;
+    const std::vector<std::uint8_t> file =
+        EncodeBmp({.bits = 24, .width = c.width, .top_down = c.top_down, .rows = rows});
+    const std::optional<DecodedBmp> image = DecodeBmp(file);
+    ASSERT_EQ(image.has_value(), c.taken) << name;
+    if (image) {
+      EXPECT_EQ(image->width, c.width) << name;
+      EXPECT_EQ(image->height, c.height) << name;
+      EXPECT_EQ(image->pixels.back(), 0xABCDEFu) << name;
+    }
+    const std::string path = dir / "side.bmp";
+    testing::WriteFile(path, file);
+    const HANDLE loaded = LoadImageA(0, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    EXPECT_EQ(loaded != 0, c.taken) << name;
+    if (loaded != 0) {
+      EXPECT_TRUE(DeleteObject(loaded));
+    }
+  }
+}
 
 TEST(LoadImage, RefusesPalettesThatDoNotFit) {
   BmpSpec layout{.bits = 8, .width = 1, .palette = {0x1, 0x2}, .colours_used = 2, .rows = {{1}}};

@@ -43,10 +43,16 @@ TEST(Gdi, CompatibleBitmapHasTheAskedSizeAndStartsBlack) {
   DeleteObject(bitmap);
 }
 
+// Either side may be 16384 pixels long, not one more.
 TEST(Gdi, RefusesImpossibleBitmapsAndUnknownDCs) {
   const HDC dc = CreateCompatibleDC(0);
   for (const auto& [cx, cy] : {std::pair{0, 5}, {5, 0}, {-1, 5}, {16385, 1}, {1, 16385}}) {
     EXPECT_EQ(CreateCompatibleBitmap(dc, cx, cy), 0u) << cx << " x " << cy;
+  }
+  for (const auto& [cx, cy] : {std::pair{16384, 1}, {1, 16384}}) {
+    const HBITMAP largest = CreateCompatibleBitmap(dc, cx, cy);
+    EXPECT_NE(largest, 0u) << cx << " x " << cy;
+    DeleteObject(largest);
   }
   EXPECT_EQ(CreateCompatibleBitmap(0, 4, 4), 0u);
   EXPECT_EQ(CreateCompatibleBitmap(0x12345, 4, 4), 0u);
