@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A frame must not allocate: the game runs a hundred of them a second. This
-// program counts every allocation made between the start of a game's second
+// program counts every allocation made between the start of a game's first
 // frame and its end, with the craft firing so that sound requests run too.
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ class QuietPlatform final : public NullPlatform {
   std::int32_t PlaySoundFile(const std::string&) override { return ++sounds; }
   void HoldEndPicture() override { counting = false; }
   void FrameStarted(win::DWORD) override {
-    if (++frames == 2) counting = true;
+    if (++frames == 1) counting = true;
   }
 
  private:
