@@ -12,24 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "graphics/clock_instant.h"
 #include "graphics/game_platform.h"
 #include "platform/forms/forms.h"
 #include "platform/winapi/winapi.h"
 
 namespace kavrel {
 namespace {
-
-// The instant the millisecond clock reaches the deadline. timeGetTime counts
-// the whole milliseconds of the monotonic clock, so that instant falls on a
-// whole millisecond of it; working from the difference keeps it right across
-// the wraps of the 32-bit count.
-std::chrono::steady_clock::time_point InstantOf(win::DWORD deadline) {
-  using std::chrono::milliseconds;
-  const auto now = std::chrono::floor<milliseconds>(std::chrono::steady_clock::now());
-  const auto ahead =
-      static_cast<std::int32_t>(deadline - static_cast<win::DWORD>(now.time_since_epoch().count()));
-  return now + milliseconds(ahead);
-}
 
 // How hard and how long the pads shake when the craft or the boss goes.
 constexpr std::uint16_t kRumbleStrength = 0xC000;
@@ -77,7 +66,9 @@ class FormsGamePlatform final : public GamePlatform {
 
   win::DWORD Clock() override { return win::timeGetTime(); }
   void PumpEvents() override { forms::DoEvents(); }
-  void WaitForEvents(win::DWORD deadline) override { forms::WaitEvents(InstantOf(deadline)); }
+  void WaitForEvents(win::DWORD deadline) override {
+    forms::WaitEvents(InstantOf(deadline, std::chrono::steady_clock::now()));
+  }
   void WaitForAnyEvent() override {
     forms::WaitEvents(std::chrono::steady_clock::time_point::max());
   }
