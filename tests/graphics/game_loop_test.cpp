@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -372,10 +374,14 @@ class WaitingPlatform final : public GamePlatform {
   std::string AppPath() override { return fake_.AppPath(); }
   void HoldEndPicture() override { fake_.HoldEndPicture(); }
   void GameStarted() override { fake_.GameStarted(); }
-  void FrameStarted(win::DWORD now) override { fake_.FrameStarted(now); }
+  void FrameStarted(win::DWORD now) override {
+    waits_in_frame_ = 0;
+    fake_.FrameStarted(now);
+  }
   void GameEnded() override { fake_.GameEnded(); }
 
   void WaitForEvents(win::DWORD deadline) override {
+    if (Stuck(deadline)) return;
     deadlines.push_back(static_cast<std::int32_t>(deadline));
     const auto ahead = static_cast<std::int32_t>(deadline - fake_.now);
     if (ahead > 0) {
@@ -401,8 +407,32 @@ class WaitingPlatform final : public GamePlatform {
 
  private:
   static constexpr int kStuck = 1000;
+  static constexpr std::size_t kLongestGame = 1'000'000;  // waits, about three hours of play
+
+  // A loop that never gets past its wait would fill the memory with
+  // deadlines. After kStuck waits in one frame, or kLongestGame in all, the
+  // test fails and the game is ended by its record, with the clock past the
+  // deadline; a loop that goes on waiting even so is stopped.
+  bool Stuck(win::DWORD deadline) {
+    ++waits_in_frame_;
+    if (waits_in_frame_ < kStuck && deadlines.size() < kLongestGame) return false;
+    if (waits_given_up_ == 0) {
+      ADD_FAILURE() << "stuck after " << waits_in_frame_ << " waits in a frame and "
+                    << deadlines.size() << " in all";
+    }
+    if (++waits_given_up_ > kStuck) {
+      std::fputs("the game loop still waits after its game was ended\n", stderr);
+      std::abort();
+    }
+    state_.GameOver = kTrue;
+    fake_.now = deadline + 10;
+    return true;
+  }
+
   FakePlatform& fake_;
   GameState& state_;
+  int waits_in_frame_ = 0;
+  int waits_given_up_ = 0;
 };
 
 // Every field of the record, to see that nothing of it changed.
