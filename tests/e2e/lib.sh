@@ -150,13 +150,17 @@ game_windows() {
   fi
 }
 
+# The main window's client width on the screen: 300 pixels, more on a
+# scaled desktop.
+MAIN_W=300
+
 # A message box is a window titled with the application's title that is not
-# the 300-pixel main window; MSG names it.
+# the main window; MSG names it.
 message_box() {
   local id
   for id in $(game_windows KAVREL); do
     geometry "$id"
-    [ "$WIN_W" -ne 300 ] && { MSG=$id; return 0; }
+    [ "$WIN_W" -ne "$MAIN_W" ] && { MSG=$id; return 0; }
   done
   return 1
 }
@@ -194,7 +198,7 @@ find_main_window() {
   PLAY_Y=$((WIN_Y + WIN_H - 330))
 }
 
-main_window_shown() { MAIN=$(window_of_width KAVREL 300); }
+main_window_shown() { MAIN=$(window_of_width KAVREL "$MAIN_W"); }
 
 # Task bars leave out windows that say so, and windows that belong to another
 # one (transient) with a type other than normal, such as utility windows.

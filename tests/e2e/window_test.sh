@@ -49,7 +49,55 @@ ends_like_exit() {
   true
 }
 
+about_active() { ABOUT=$(game_windows "About Kavrel") && [ -n "$ABOUT" ] && [ "$(active_window)" = "$ABOUT" ]; }
+
+# With a hive that names no system-information tool, the About box's System
+# Info button shows the message "System Information Is Unavailable At This
+# Time".
+sys_info_message() {
+  printf 'Windows Registry Editor Version 5.00\n\n' >"$WORK/hive.reg"
+  geometry "$ABOUT"
+  xdotool mousemove --sync $((WIN_X + (284 + 41) * SCALE_PERCENT / 100)) \
+    $((WIN_Y + (253 + 11) * SCALE_PERCENT / 100)) click 1
+  wait_for "the message box" message_box
+}
+
+# A message box stands in the middle of the screen, frame and all, as the
+# windows do, wherever the About box it belongs to stands.
+message_box_centred() {
+  centred "$MSG" || fail "$1: message box frame at $FRAME_X,$FRAME_Y ${FRAME_W}x$FRAME_H, not centred"
+}
+
+# At SCALE_PERCENT per cent, the windows' sizes on the screen grow with it.
+SCALE_PERCENT=100
+message_boxes_at() {
+  SCALE_PERCENT=${1:-100}
+  SPLASH_W=$(((SPLASH_W * SCALE_PERCENT + 50) / 100))
+  MAIN_W=$(((MAIN_W * SCALE_PERCENT + 50) / 100))
+  make_game_dir
+  start_game KAVREL_REGISTRY="$WORK/hive.reg" QT_SCALE_FACTOR="$((SCALE_PERCENT / 100)).$((SCALE_PERCENT % 100))"
+  past_splash
+  key alt+h a
+  wait_for "the About box active" about_active
+  sys_info_message
+  message_box_centred "over the About box"
+  save_screen "${E2E_SHOTS:-$WORK}/message-box-$SCALE_PERCENT.png"
+  key Return
+  wait_for "the message box to go" no_message_box
+  wait_for "the About box active again" about_active
+  xdotool windowmove "$ABOUT" 10 20
+  wait_for "the About box moved" about_moved
+  sys_info_message
+  message_box_centred "over the moved About box"
+  save_screen "${E2E_SHOTS:-$WORK}/message-box-$SCALE_PERCENT-moved.png"
+  key Return
+  wait_for "the message box to go" no_message_box
+}
+about_moved() { geometry "$ABOUT"; [ "$WIN_X" -lt 100 ] && [ "$WIN_Y" -lt 100 ]; }
+
 case ${1:?case} in
+  message_boxes_are_centred_frame_and_all) message_boxes_at ;;
+  message_boxes_are_centred_at_scale_one_and_a_half) message_boxes_at 150 ;;
   windows_are_centred_frame_and_all)
     make_game_dir
     start_game
@@ -76,8 +124,9 @@ case ${1:?case} in
     GAME_FILE_LIMIT=300 start_game
     wait_for_splash_with_the_keyboard
     key a
-    wait_for "the error message" window_shown KAVREL
+    wait_for "the error message" message_box
     wait_for "the error written out" grep -q "Run-time error" "$GAME_DIR/stderr"
+    message_box_centred "the run-time error"
     key Return
     rc=0
     wait_game_end || rc=$?

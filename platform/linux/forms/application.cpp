@@ -4,7 +4,6 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -133,11 +132,7 @@ void MsgBox(std::string_view prompt, std::string_view caption) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), std::string(prompt).c_str());
     return;
   }
-  // Owned by the active window, so that the focus goes back there and not
-  // to another window of the program, which would raise its Activate.
-  QMessageBox box(QMessageBox::NoIcon, look::FromUtf8(title), look::FromUtf8(prompt),
-                  QMessageBox::Ok, QApplication::activeWindow());
-  box.exec();
+  internal::RunMessageBox(title, std::string(prompt));
 }
 
 }  // namespace forms

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 #include "platform/linux/forms/form_widgets.h"
 #include "platform/linux/forms/forms_internal.h"
-#include "platform/linux/forms/look.h"
 
 namespace forms::internal {
 namespace {
@@ -44,9 +41,7 @@ void ReportAndEnd(const std::string& report) {
   std::fprintf(stderr, "%s: %s\n", AppTitle().c_str(), one_line.c_str());
   std::fflush(stderr);
   if (HaveApplication()) {
-    QMessageBox box(QMessageBox::NoIcon, look::FromUtf8(AppTitle()), look::FromUtf8(report),
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    RunMessageBox(AppTitle(), report);
   }
   std::exit(1);
 }

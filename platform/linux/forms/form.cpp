@@ -3,13 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -62,20 +60,6 @@ void GiveKeysBackWhenClosed(QMenu* menu, QMenuBar* bar) {
       QCoreApplication::sendEvent(bar, &escape);
     });
   });
-}
-
-// The window as the user sees it, its frame included, goes in the middle of
-// the screen's free area.
-void CentreOnScreen(QWidget& window) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect available = screen->availableGeometry();
-  const QMargins frame = internal::ExpectedFrameMargins(window);
-  const QSize outer = window.size().grownBy(frame);
-  const QPoint corner(available.x() + (available.width() - outer.width()) / 2,
-                      available.y() + (available.height() - outer.height()) / 2);
-  // The window exists now, so a move places its client area, not its frame.
-  window.move(corner + QPoint(frame.left(), frame.top()));
 }
 
 keys::Held HeldOf(Qt::KeyboardModifiers modifiers) {
@@ -278,7 +262,7 @@ void Form::SetVisible(bool visible) {
   if (!impl.placed) {
     impl.placed = true;
     impl.window->adjustSize();
-    if (impl.props.centred) CentreOnScreen(*impl.window);
+    if (impl.props.centred) internal::CentreOnScreen(*impl.window);
     impl.FocusFirstTabStop();
   }
   impl.window->show();

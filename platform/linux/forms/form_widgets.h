@@ -119,6 +119,9 @@ bool PreviewKey(Form& form, QKeyEvent& event);
 // The frame the window manager will draw round a top-level window that is
 // not yet shown, in logical pixels; none where no window manager tells.
 QMargins ExpectedFrameMargins(QWidget& window);
+// Puts a top-level window that exists but is not yet shown in the middle of
+// the screen's free area as the user will see it, its frame included.
+void CentreOnScreen(QWidget& window);
 // Ends the event loop of Run when no window of the program is showing.
 void QuitIfNoWindowLeft();
 // The window is going (or, for nullptr, all are): it is no longer the

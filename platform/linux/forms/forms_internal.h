@@ -18,6 +18,11 @@ void Dispatch(Form* form, const std::function<void()>& handler);
 // Reports an error the program did not trap and ends it with status 1.
 [[noreturn]] void ReportAndEnd(const std::string& report);
 
+// A modal message box with the text and an OK button, owned by the active
+// window and centred on the screen like the program's windows; returns when
+// it is dismissed.
+void RunMessageBox(const std::string& title, const std::string& text);
+
 // The text of the report for a runtime error.
 std::string ErrorReport(int number, const std::string& message);
 

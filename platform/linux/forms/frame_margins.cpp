@@ -4,6 +4,7 @@
 // sees it, frame and all, from its first appearance.
 #include <xcb/xcb.h>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -86,6 +87,18 @@ QMargins ExpectedFrameMargins(QWidget& window) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return {};
+}
+
+void CentreOnScreen(QWidget& window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  const QMargins frame = ExpectedFrameMargins(window);
+  const QSize outer = window.size().grownBy(frame);
+  const QPoint corner(available.x() + (available.width() - outer.width()) / 2,
+                      available.y() + (available.height() - outer.height()) / 2);
+  // The window exists now, so a move places its client area, not its frame.
+  window.move(corner + QPoint(frame.left(), frame.top()));
 }
 
 }  // namespace forms::internal
