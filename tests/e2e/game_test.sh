@@ -113,6 +113,24 @@ help_window_during_a_game() {
   escape_to "the final screen"
 }
 
+# Escape in the About box closes the box and ends the game at once; the
+# main window's activation repaints it before the game's end is drawn, so
+# the final screen stays when the end sequence has put it on.
+escape_in_the_about_box_during_a_game() {
+  new_game_to_right_edge
+  key alt+h a
+  ABOUT_BOX=$(game_windows "About Kavrel")
+  wait_for "the About box active" eval '[ -n "$ABOUT_BOX" ] && [ "$(active_window)" = "$ABOUT_BOX" ]'
+  escape_to "the final screen"
+  window_hidden "About Kavrel" || fail "the About box is still up"
+  # Whatever the activation repaints arrives within moments; a second is
+  # ample for the background to come back if it is going to.
+  sleep 1
+  final_screen_after_escape || fail "the final screen was painted over"
+  main_is_active || fail "the main window is not active"
+  [ -z "${E2E_SHOTS:-}" ] || save_screen "$E2E_SHOTS/final-screen-after-about-escape.png"
+}
+
 make_game_dir
 start_game "KAVREL_SEED=$SEED"
 past_splash
@@ -121,6 +139,9 @@ case ${1:?case} in
   keys_steer_fire_and_end_a_game) steer_fire_and_escape ;;
   new_game_inside_a_game_starts_at_once) new_game_inside_a_game ;;
   help_window_during_a_game) help_window_during_a_game ;;
+  escape_in_the_about_box_ends_the_game_and_its_final_screen_stays)
+    escape_in_the_about_box_during_a_game
+    ;;
   help_window_hidden_by_the_main_window_and_closed_by_ok)
     key alt+h p
     wait_for "the help window" window_shown "Kavrel Help"

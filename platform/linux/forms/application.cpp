@@ -118,7 +118,9 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
 }
 
 void DoEvents() {
-  if (internal::HaveApplication()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (!internal::HaveApplication()) return;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  internal::FinishEventRound();
 }
 
 void End() {

@@ -132,6 +132,7 @@ void WaitEvents(std::chrono::steady_clock::time_point deadline) {
   DeadlineTimer* timer = TimerOfApplication();
   if (!timer || (deadline != Clock::time_point::max() && Clock::now() >= deadline)) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    internal::FinishEventRound();
     return;
   }
   timer->Arm(deadline);
@@ -140,6 +141,7 @@ void WaitEvents(std::chrono::steady_clock::time_point deadline) {
   // returns. A handler nested in it may wait again on the same timer, so
   // every wait arms it afresh.
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  internal::FinishEventRound();
 }
 
 }  // namespace forms

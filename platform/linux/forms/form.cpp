@@ -224,6 +224,7 @@ Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
   }
   internal::WatchKeys();
   internal::WatchExposures();
+  internal::WatchHandOvers();
   Impl& impl = *impl_;
   impl.props = props;
   impl.window = new FormWindow(*this, FlagsFor(props));

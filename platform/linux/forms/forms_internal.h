@@ -40,6 +40,18 @@ void WatchExposures();
 // Remembers the title given to Run; AppTitle answers it.
 void SetAppTitle(std::string_view title);
 
+// The last step of every event round (DoEvents, the frame's wait), so that
+// the round ends as on Windows: when the active window went during the
+// round, the window manager's choice of the next one is awaited and its
+// Activate runs; then what the round's handlers asked to repaint (a new
+// Picture, an uncovered part of a window) is painted. The frame that goes
+// on afterwards draws over it instead of being painted over later.
+void FinishEventRound();
+
+// Notes a window of the program going while it is active, for the end of
+// the event round; once per application, when the windows are made.
+void WatchHandOvers();
+
 // A blit to a window is presented by a repaint of the client area instead
 // of straight into the backing store: how it was done before, kept for the
 // benchmark that compares the two.
