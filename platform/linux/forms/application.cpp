@@ -4,7 +4,6 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <climits>
@@ -64,13 +63,8 @@ bool HaveApplication() { return qobject_cast<QApplication*>(QCoreApplication::in
 void SetAppTitle(std::string_view title) { Title() = std::string(title); }
 
 void WatchKeys() {
-  static QPointer<QObject> installed;  // goes with the application it watches
-  QCoreApplication* application = QCoreApplication::instance();
-  if (!application || installed) return;
-  auto* watcher = new KeyWatcher;
-  installed = watcher;
-  watcher->setParent(application);
-  application->installEventFilter(watcher);
+  KeyWatcher* watcher = WatchApplication<KeyWatcher>();
+  if (!watcher) return;
   // Keys held when the program loses the keyboard would stay down for ever.
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, watcher,
                    [](Qt::ApplicationState state) {

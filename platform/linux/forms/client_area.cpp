@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -139,15 +138,7 @@ namespace internal {
 
 void SetPresentByRepaint(bool by_repaint) { g_present_by_repaint = by_repaint; }
 
-void WatchExposures() {
-  static QPointer<QObject> installed;  // goes with the application it watches
-  QCoreApplication* application = QCoreApplication::instance();
-  if (!application || installed) return;
-  auto* watcher = new ExposeWatcher;
-  installed = watcher;
-  watcher->setParent(application);
-  application->installEventFilter(watcher);
-}
+void WatchExposures() { WatchApplication<ExposeWatcher>(); }
 
 }  // namespace internal
 

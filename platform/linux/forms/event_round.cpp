@@ -75,15 +75,7 @@ void AwaitHandOver() {
 
 }  // namespace
 
-void WatchHandOvers() {
-  static QPointer<QObject> installed;  // goes with the application it watches
-  QCoreApplication* application = QCoreApplication::instance();
-  if (!application || installed) return;
-  auto* watcher = new HideWatcher;
-  installed = watcher;
-  watcher->setParent(application);
-  application->installEventFilter(watcher);
-}
+void WatchHandOvers() { WatchApplication<HideWatcher>(); }
 
 void FinishEventRound() {
   if (!HaveApplication()) return;

@@ -2,6 +2,7 @@
 // The Qt widgets behind a Form and its controls.
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QMargins>
 #include <QMenuBar>
@@ -111,6 +112,21 @@ class FormWindow final : public QWidget {
 };
 
 namespace internal {
+// Makes a Watcher and gives it every event of the application first, once
+// per application: the watcher goes with the application it watches. Null
+// when no application runs or the watcher is in place already.
+template <class Watcher>
+Watcher* WatchApplication() {
+  static QPointer<QObject> installed;
+  QCoreApplication* application = QCoreApplication::instance();
+  if (!application || installed) return nullptr;
+  auto* watcher = new Watcher;
+  installed = watcher;
+  watcher->setParent(application);
+  application->installEventFilter(watcher);
+  return watcher;
+}
+
 // The Form behind a top-level Qt window, if it is one of ours.
 Form* FormOf(QObject* object);
 // Raises KeyPress on a window with key preview before its controls see the

@@ -4,7 +4,6 @@
 // press of Pause sent to the focused window.
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QPointer>
 
 #include "platform/linux/forms/form_widgets.h"
 #include "platform/linux/forms/forms_internal.h"
@@ -51,15 +50,7 @@ class PauseKeyWatcher final : public QObject {
   }
 };
 
-void Watch() {
-  static QPointer<QObject> installed;  // goes with the application it watches
-  QCoreApplication* application = QCoreApplication::instance();
-  if (!application || installed) return;
-  auto* watcher = new PauseKeyWatcher;
-  installed = watcher;
-  watcher->setParent(application);
-  application->installEventFilter(watcher);
-}
+void Watch() { internal::WatchApplication<PauseKeyWatcher>(); }
 
 }  // namespace
 
