@@ -22,13 +22,13 @@ QByteArray ReadBytes(const QString& name) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-unsigned le16(const QByteArray& bytes, int at) {
+unsigned Le16(const QByteArray& bytes, int at) {
   if (at + 2 > bytes.size()) return 0;
   return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
 }
 
-unsigned le32(const QByteArray& bytes, int at) {
-  return le16(bytes, at) | le16(bytes, at + 2) << 16;
+unsigned Le32(const QByteArray& bytes, int at) {
+  return Le16(bytes, at) | Le16(bytes, at + 2) << 16;
 }
 
 int ChannelDistance(QRgb a, QRgb b) {

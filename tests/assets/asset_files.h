@@ -15,8 +15,8 @@ QImage ReadPicture(const QString& name);
 QByteArray ReadBytes(const QString& name);
 
 // Little-endian fields of a file's header.
-unsigned le16(const QByteArray& bytes, int at);
-unsigned le32(const QByteArray& bytes, int at);
+unsigned Le16(const QByteArray& bytes, int at);
+unsigned Le32(const QByteArray& bytes, int at);
 
 // Largest difference over the three channels.
 int ChannelDistance(QRgb a, QRgb b);

@@ -71,11 +71,11 @@ TEST(WindowPictures, BitmapsAre24BitUncompressed) {
     const QByteArray bytes = ReadBytes(name);
     ASSERT_GE(bytes.size(), 54);
     EXPECT_EQ(bytes.left(2), QByteArray("BM"));
-    EXPECT_EQ(le32(bytes, 14), 40u);                           // BITMAPINFOHEADER
-    EXPECT_GT(static_cast<std::int32_t>(le32(bytes, 22)), 0);  // bottom-up
-    EXPECT_EQ(le16(bytes, 28), 24u);
-    EXPECT_EQ(le32(bytes, 30), 0u);  // BI_RGB
-    EXPECT_EQ(static_cast<unsigned>(bytes.size()), le32(bytes, 2));
+    EXPECT_EQ(Le32(bytes, 14), 40u);                           // BITMAPINFOHEADER
+    EXPECT_GT(static_cast<std::int32_t>(Le32(bytes, 22)), 0);  // bottom-up
+    EXPECT_EQ(Le16(bytes, 28), 24u);
+    EXPECT_EQ(Le32(bytes, 30), 0u);  // BI_RGB
+    EXPECT_EQ(static_cast<unsigned>(bytes.size()), Le32(bytes, 2));
   }
 }
 
@@ -126,14 +126,14 @@ TEST_P(SoundFileTest, IsMono16BitPcmOfItsLength) {
   ASSERT_GE(bytes.size(), 44);
   EXPECT_EQ(bytes.mid(0, 4), QByteArray("RIFF"));
   EXPECT_EQ(bytes.mid(8, 8), QByteArray("WAVEfmt "));
-  EXPECT_EQ(le32(bytes, 4), static_cast<unsigned>(bytes.size() - 8));
-  EXPECT_EQ(le16(bytes, 20), 1u);  // PCM
-  EXPECT_EQ(le16(bytes, 22), 1u);  // mono
-  const unsigned rate = le32(bytes, 24);
+  EXPECT_EQ(Le32(bytes, 4), static_cast<unsigned>(bytes.size() - 8));
+  EXPECT_EQ(Le16(bytes, 20), 1u);  // PCM
+  EXPECT_EQ(Le16(bytes, 22), 1u);  // mono
+  const unsigned rate = Le32(bytes, 24);
   EXPECT_TRUE(rate == 22050 || rate == 44100) << rate;
-  EXPECT_EQ(le16(bytes, 34), 16u);
+  EXPECT_EQ(Le16(bytes, 34), 16u);
   ASSERT_EQ(bytes.mid(36, 4), QByteArray("data"));
-  const unsigned data = le32(bytes, 40);
+  const unsigned data = Le32(bytes, 40);
   ASSERT_EQ(data, static_cast<unsigned>(bytes.size() - 44));
   const double seconds = data / 2.0 / rate;
   EXPECT_GE(seconds, s.min_seconds);
@@ -145,7 +145,7 @@ TEST_P(SoundFileTest, IsLoudWithoutClipping) {
   ASSERT_GE(bytes.size(), 44);
   int peak = 0, at_limit = 0;
   for (int at = 44; at + 1 < bytes.size(); at += 2) {
-    const auto v = static_cast<std::int16_t>(le16(bytes, at));
+    const auto v = static_cast<std::int16_t>(Le16(bytes, at));
     peak = std::max(peak, std::abs(static_cast<int>(v)));
     at_limit += v == 32767 || v == -32768;
   }
