@@ -14,8 +14,6 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"KavrelForm";
 
-Form* g_active_form = nullptr;  // the program's active window, as the events saw it
-
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 void RegisterFormClass() {
@@ -359,19 +357,6 @@ Form* FormOfWindow(HWND hwnd) {
   return reinterpret_cast<Form*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
-void NoteActivated(Form& form) {
-  // Coming back from another program is no activation: only a change of
-  // the active window within the program is.
-  if (g_active_form == &form) return;
-  g_active_form = &form;
-  Form* target = &form;
-  Dispatch(target, [target] { FormEvents::Activate(*target); });
-}
-
-void ForgetActive(Form* form) {
-  if (!form || g_active_form == form) g_active_form = nullptr;
-}
-
 }  // namespace internal
 
 // ---------------------------------------------------------------- Form
@@ -404,7 +389,7 @@ Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
 Form::~Form() {
   // The controls go first, while the window they live in still exists.
   controls_.clear();
-  if (g_active_form == this) g_active_form = nullptr;
+  internal::ForgetActive(this);
 }
 
 bool Form::Visible() const { return impl_->hwnd && ::IsWindowVisible(impl_->hwnd); }
