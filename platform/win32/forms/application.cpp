@@ -117,15 +117,11 @@ HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
 
 HWND ApplicationWindow() {
   static HWND window = [] {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
-    type.lpfnWndProc = ApplicationProc;
-    type.hInstance = Instance();
-    type.lpszClassName = L"KavrelApplication";
-    ::RegisterClassExW(&type);
+    constexpr wchar_t kApplicationClass[] = L"KavrelApplication";
+    native::RegisterWindowClass(kApplicationClass, ApplicationProc);
     // Never shown: it owns the windows that have no task-bar button.
-    return ::CreateWindowExW(0, type.lpszClassName, native::Widen(AppTitle()).c_str(),
-                             WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
+    return ::CreateWindowExW(0, kApplicationClass, native::Widen(AppTitle()).c_str(), WS_OVERLAPPED,
+                             0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
   }();
   return window;
 }

@@ -191,13 +191,7 @@ LRESULT CALLBACK PictureBoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
       const int edge = impl && impl->border ? kPictureBorder * s : 0;
       if (impl && !impl->picture.IsEmpty()) {
         const Picture::Impl& image = *impl->picture.impl();
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = image.width;
-        info.bmiHeader.biHeight = -image.height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = native::TopDownBitmapInfo(image.width, image.height);
         // The whole picture, whatever the box's size: clipped inside the edge.
         const int saved = ::SaveDC(dc);
         ::IntersectClipRect(dc, edge, edge, client.right - edge, client.bottom - edge);
@@ -219,15 +213,7 @@ LRESULT CALLBACK PictureBoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
 }
 
 void RegisterPictureBoxClass() {
-  static const bool registered = [] {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
-    type.lpfnWndProc = PictureBoxProc;
-    type.hInstance = internal::Instance();
-    type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    type.lpszClassName = kPictureBoxClass;
-    return ::RegisterClassExW(&type) != 0;
-  }();
+  static const bool registered = native::RegisterWindowClass(kPictureBoxClass, PictureBoxProc);
   (void)registered;
 }
 

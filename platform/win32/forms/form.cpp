@@ -17,18 +17,9 @@ constexpr wchar_t kFormClass[] = L"KavrelForm";
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 void RegisterFormClass() {
-  static const bool registered = [] {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
-    // Its own device context for the whole life of the window: the game
-    // keeps it as the window's hDC and blits on it between repaints.
-    type.style = CS_OWNDC;
-    type.lpfnWndProc = FormProc;
-    type.hInstance = internal::Instance();
-    type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    type.lpszClassName = kFormClass;
-    return ::RegisterClassExW(&type) != 0;
-  }();
+  // Its own device context for the whole life of the window: the game keeps
+  // it as the window's hDC and blits on it between repaints.
+  static const bool registered = native::RegisterWindowClass(kFormClass, FormProc, CS_OWNDC);
   (void)registered;
 }
 
@@ -82,13 +73,7 @@ void CenterOnScreen(Form::Impl& impl) {
 HICON IconOf(const Picture& picture) {
   if (picture.IsEmpty()) return nullptr;
   const Picture::Impl& image = *picture.impl();
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = image.width;
-  info.bmiHeader.biHeight = -image.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = native::TopDownBitmapInfo(image.width, image.height);
   void* bits = nullptr;
   HBITMAP color = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!color) return nullptr;
