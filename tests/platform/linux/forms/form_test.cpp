@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Windows, controls and events on Qt's offscreen platform: the real widgets
-// and the real event loop, without a display.
+// and the real event loop, without a display (what every backend promises
+// is tested in tests/platform/forms).
 #include <QApplication>
 #include <QBackingStore>
 #include <QExposeEvent>
@@ -26,7 +27,6 @@
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 constexpr win::COLORREF kRedRef = 0x0000FF;
 constexpr win::COLORREF kBlueRef = 0xFF0000;
@@ -317,31 +317,7 @@ TEST_F(FormTest, ADialogFrameWithoutATitleBarIsAThinRaisedBorderRoundTheClientAr
   }
 }
 
-// ---------------------------------------------------------------- loading and unloading
-
-class CountedForm final : public RecordingForm {};
-forms::FormRef<CountedForm> frmCounted;
-
-TEST_F(FormTest, AReferenceCreatesTheWindowOnceAndAfterAnUnloadAnew) {
-  const int created = RecordingForm::created;
-  CountedForm* first = &*frmCounted;
-  EXPECT_EQ(&*frmCounted, first);
-  EXPECT_EQ(RecordingForm::created, created + 1);
-  EXPECT_FALSE(first->Visible());
-
-  first->cancel_unload = -1;
-  forms::Unload(*first);
-  EXPECT_TRUE(frmCounted.Loaded());
-  EXPECT_THAT(first->events, ElementsAre("Unload"));
-
-  first->cancel_unload = 0;
-  forms::Unload(*first);
-  EXPECT_FALSE(frmCounted.Loaded());
-  frmCounted->SetVisible(false);
-  EXPECT_EQ(RecordingForm::created, created + 2);
-  EXPECT_THAT(frmCounted->events, IsEmpty());
-  forms::Unload(*frmCounted);
-}
+// ---------------------------------------------------------------- unloading
 
 TEST_F(FormTest, AWindowUnloadedByItsOwnHandlerLivesUntilTheHandlerReturns) {
   class SelfUnloading final : public RecordingForm {};
@@ -380,20 +356,6 @@ TEST_F(FormTest, TheCloseButtonUnloadsUnlessTheHandlerCancels) {
 }
 
 // ---------------------------------------------------------------- events
-
-TEST_F(FormTest, ActivateOnFirstShowAndOnReturnFromAnotherWindowOfTheProgram) {
-  RecordingForm first;
-  RecordingForm second;
-  ShowAndWait(first);
-  ASSERT_TRUE(WaitUntil([&] { return first.IsActive(); }));
-  ShowAndWait(second);
-  ASSERT_TRUE(WaitUntil([&] { return second.IsActive(); }));
-  first.Show();
-  ASSERT_TRUE(WaitUntil([&] { return first.IsActive(); }));
-  QApplication::processEvents();
-  EXPECT_THAT(first.events, ElementsAre("Activate", "Activate"));
-  EXPECT_THAT(second.events, ElementsAre("Activate"));
-}
 
 TEST_F(FormTest, AClickOnALabelIsTheLabelsAndOneBesideItTheWindows) {
   RecordingForm form;
