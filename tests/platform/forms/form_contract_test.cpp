@@ -15,6 +15,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/forms/forms_core.h"
+#include "tests/platform/forms/recording_form.h"
 
 namespace {
 
@@ -32,36 +33,7 @@ bool PumpUntil(const std::function<bool()>& condition) {
   return true;
 }
 
-forms::FormProps PlainProps() {
-  forms::FormProps props;
-  props.name = "frmTest";
-  props.caption = "Test";
-  props.client_width = 120;
-  props.client_height = 90;
-  props.border = forms::BorderStyle::kFixedSingle;
-  return props;
-}
-
-// Records its events and counts its kind's windows made and destroyed.
-class RecordingForm : public forms::Form {
- public:
-  RecordingForm() : forms::Form(PlainProps()) { ++made; }
-  ~RecordingForm() override { ++destroyed; }
-
-  std::vector<std::string> events;
-  bool cancel_unload = false;
-  std::function<void()> on_unload;
-  inline static int made = 0;
-  inline static int destroyed = 0;
-
- protected:
-  void Form_Activate() override { events.push_back("Activate"); }
-  void Form_Unload(std::int16_t& cancel) override {
-    events.push_back("Unload");
-    if (cancel_unload) cancel = -1;
-    if (on_unload) on_unload();
-  }
-};
+using forms::testing::RecordingForm;
 
 class FormContractTest : public ::testing::Test {
  protected:
@@ -77,21 +49,21 @@ class CountedForm final : public RecordingForm {};
 forms::FormRef<CountedForm> frmCounted;
 
 TEST_F(FormContractTest, AReferenceMakesTheWindowOnceAnUnloadCanBeCancelledAndAfterOneItIsNew) {
-  const int made = RecordingForm::made;
+  const int made = RecordingForm::created;
   const int destroyed = RecordingForm::destroyed;
   CountedForm* first = &*frmCounted;
   EXPECT_EQ(&*frmCounted, first);
-  EXPECT_EQ(RecordingForm::made, made + 1);
+  EXPECT_EQ(RecordingForm::created, made + 1);
   EXPECT_FALSE(first->Visible());  // made hidden
   first->Show();
   ASSERT_TRUE(PumpUntil([&] { return first->Visible(); }));
 
-  first->cancel_unload = true;
+  first->cancel_unload = -1;
   forms::Unload(*first);
   EXPECT_TRUE(frmCounted.Loaded());
   EXPECT_TRUE(first->Visible());
 
-  first->cancel_unload = false;
+  first->cancel_unload = 0;
   forms::Unload(*first);
   EXPECT_FALSE(frmCounted.Loaded());
   EXPECT_FALSE(first->Visible());
@@ -99,7 +71,7 @@ TEST_F(FormContractTest, AReferenceMakesTheWindowOnceAnUnloadCanBeCancelledAndAf
   ASSERT_TRUE(PumpUntil([&] { return RecordingForm::destroyed == destroyed + 1; }));
 
   EXPECT_FALSE(frmCounted->Visible());  // made anew, hidden, and heard nothing yet
-  EXPECT_EQ(RecordingForm::made, made + 2);
+  EXPECT_EQ(RecordingForm::created, made + 2);
   EXPECT_THAT(frmCounted->events, IsEmpty());
   forms::Unload(*frmCounted);
   ASSERT_TRUE(PumpUntil([&] { return RecordingForm::destroyed == destroyed + 2; }));

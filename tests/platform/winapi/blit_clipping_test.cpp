@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 
+#include "tests/platform/winapi/blit_pixels.h"
 #include "tests/platform/winapi/loaded_bitmap.h"
 
 namespace win {
@@ -13,12 +14,8 @@ namespace {
 
 using testing::LoadedBitmap;
 
-std::uint32_t DstPixel(int x, int y) {
-  return 0x00D00000u | static_cast<std::uint32_t>(y << 4 | x);
-}
-std::uint32_t SrcPixel(int x, int y) {
-  return 0x000A0000u | static_cast<std::uint32_t>(y << 12 | x << 8);
-}
+using testing::DstPixel;
+using testing::SrcPixel;
 
 // Destination 5 x 4, source 3 x 3. `changed` is the part of the destination
 // the blit must write; everything else keeps its pixels.

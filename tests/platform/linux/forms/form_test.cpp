@@ -22,6 +22,7 @@
 #include "platform/linux/forms/form_widgets.h"
 #include "platform/linux/forms/forms_internal.h"
 #include "platform/winapi/winapi.h"
+#include "tests/platform/forms/recording_form.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -81,44 +82,7 @@ class SolidSurface final : public PictureSurface {
       : PictureSurface(SolidPicture(width, height, color)) {}
 };
 
-// Records its events; a test may give a handler something to do.
-class RecordingForm : public forms::Form {
- public:
-  explicit RecordingForm(const forms::FormProps& props = Props()) : forms::Form(props) {
-    ++created;
-  }
-  ~RecordingForm() override { ++destroyed; }
-
-  static forms::FormProps Props() {
-    forms::FormProps props;
-    props.name = "frmTest";
-    props.caption = "Test";
-    props.client_width = 120;
-    props.client_height = 90;
-    props.border = forms::BorderStyle::kFixedSingle;
-    return props;
-  }
-
-  std::vector<std::string> events;
-  std::int16_t cancel_unload = 0;
-  std::function<void()> on_click;
-  inline static int created = 0;
-  inline static int destroyed = 0;
-
- protected:
-  void Form_Activate() override { events.push_back("Activate"); }
-  void Form_Unload(std::int16_t& cancel) override {
-    events.push_back("Unload");
-    cancel = cancel_unload;
-  }
-  void Form_Click() override {
-    events.push_back("Click");
-    if (on_click) on_click();
-  }
-  void Form_KeyPress(std::int16_t& key_ascii) override {
-    events.push_back("KeyPress " + std::to_string(key_ascii));
-  }
-};
+using forms::testing::RecordingForm;
 
 QWidget& WindowOf(forms::Form& form) { return *form.impl().window; }
 forms::ClientArea& ClientOf(forms::Form& form) { return *form.impl().client; }

@@ -7,18 +7,14 @@
 #include <climits>
 
 #include "tests/platform/linux/winapi/gdi_fixture.h"
+#include "tests/platform/winapi/blit_pixels.h"
 
 namespace win {
 namespace {
 
+using testing::DstPixel;
 using testing::PaintedDC;
-
-std::uint32_t DstPixel(int x, int y) {
-  return 0x00D00000u | static_cast<std::uint32_t>(y << 4 | x);
-}
-std::uint32_t SrcPixel(int x, int y) {
-  return 0x000A0000u | static_cast<std::uint32_t>(y << 12 | x << 8);
-}
+using testing::SrcPixel;
 
 struct RopCase {
   const char* name;
