@@ -28,6 +28,14 @@ class BusyScope {
   Form* form_;
 };
 
+[[noreturn]] void ReportAndEnd(const std::string& report) {
+  // The line on stderr stays when the box is gone, for whoever started us.
+  std::fprintf(stderr, "%s: %s\n", AppTitle().c_str(), internal::OneLineReport(report).c_str());
+  std::fflush(stderr);
+  internal::ShowErrorBox(report);
+  std::exit(1);
+}
+
 }  // namespace
 
 namespace internal {
@@ -55,14 +63,6 @@ std::string ReportOfCurrentException() {
   } catch (...) {
     return ErrorReport(error::kInternal, "Internal error");
   }
-}
-
-void ReportAndEnd(const std::string& report) {
-  // The line on stderr stays when the box is gone, for whoever started us.
-  std::fprintf(stderr, "%s: %s\n", AppTitle().c_str(), OneLineReport(report).c_str());
-  std::fflush(stderr);
-  ShowErrorBox(report);
-  std::exit(1);
 }
 
 void Dispatch(Form* form, const std::function<void()>& handler) {

@@ -16,8 +16,9 @@ namespace forms::internal {
 // ---------------------------------------------------------------- dispatching
 
 // Runs one event handler of the program. A runtime error that nothing
-// trapped is reported and ends the program; no exception ever reaches the
-// window system. While the handler runs, its window is kept alive even if it
+// trapped is written on one line to the standard error stream, shown in the
+// error box, and ends the program with status 1; no exception ever reaches
+// the window system. While the handler runs, its window is kept alive even if it
 // is unloaded meanwhile. Once the program is ending no handler runs.
 void Dispatch(Form* form, const std::function<void()>& handler);
 
@@ -30,10 +31,6 @@ std::string ErrorReport(int number, const std::string& message);
 
 // The report on one line, for the standard error stream.
 std::string OneLineReport(const std::string& report);
-
-// Writes the report to the standard error stream, shows it in the error box
-// and ends the program with status 1.
-[[noreturn]] void ReportAndEnd(const std::string& report);
 
 // Whether the program is ending: no event is raised any more.
 bool Ending();
