@@ -16,6 +16,7 @@
 
 #include "platform/forms/form_events.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/forms_core.h"
 #include "platform/linux/winapi/window_surface.h"
 
 namespace forms {
@@ -34,8 +35,7 @@ struct Form::Impl {
   QMenuBar* menu_bar = nullptr;  // made with the first menu
   Picture picture;
   win::HDC hdc = 0;
-  int busy = 0;  // handlers of this window running now
-  bool unloading = false;
+  internal::FormLife life;
   bool placed = false;
   std::vector<QMetaObject::Connection> connections;
   struct TabStop {
@@ -138,13 +138,6 @@ QMargins ExpectedFrameMargins(QWidget& window);
 // Puts a top-level window that exists but is not yet shown in the middle of
 // the screen's free area as the user will see it, its frame included.
 void CentreOnScreen(QWidget& window);
-// Ends the event loop of Run when no window of the program is showing.
-void QuitIfNoWindowLeft();
-// The window is going (or, for nullptr, all are): it is no longer the
-// program's active window.
-void ForgetActive(Form* form);
-// The program's active window changed to this one.
-void NoteActivated(Form& form);
 }  // namespace internal
 
 }  // namespace forms
