@@ -113,14 +113,18 @@ help_window_during_a_game() {
   escape_to "the final screen"
 }
 
+about_box_active() {
+  local about
+  about=$(game_windows "About Kavrel") && [ -n "$about" ] && [ "$(active_window)" = "$about" ]
+}
+
 # Escape in the About box closes the box and ends the game at once; the
 # main window's activation repaints it before the game's end is drawn, so
 # the final screen stays when the end sequence has put it on.
 escape_in_the_about_box_during_a_game() {
   new_game_to_right_edge
   key alt+h a
-  ABOUT_BOX=$(game_windows "About Kavrel")
-  wait_for "the About box active" eval '[ -n "$ABOUT_BOX" ] && [ "$(active_window)" = "$ABOUT_BOX" ]'
+  wait_for "the About box active" about_box_active
   escape_to "the final screen"
   window_hidden "About Kavrel" || fail "the About box is still up"
   # Whatever the activation repaints arrives within moments; a second is
