@@ -32,6 +32,10 @@ void WatchKeys();
 // application; the windows call it when they are made.
 void WatchExposures();
 
+// Hands the view keys to the windows that asked for them, once per
+// application.
+void WatchViewKeys();
+
 // Remembers the title given to Run; AppTitle answers it.
 void SetAppTitle(std::string_view title);
 
