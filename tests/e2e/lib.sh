@@ -7,8 +7,8 @@
 set -euo pipefail
 
 : "${KAVREL_GAME:?set KAVREL_GAME to the built game executable}"
-SCREEN_W=800
-SCREEN_H=600
+SCREEN_W=${SCREEN_W:-800}
+SCREEN_H=${SCREEN_H:-600}
 
 # Runs the calling test again inside a fresh X server of its own with openbox
 # (scripts/xvfb-test), then makes the test's working folder there.

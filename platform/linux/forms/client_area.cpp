@@ -249,10 +249,9 @@ void ClientArea::PaintZoomed(QPainter& painter, const QRegion& region) {
   for (const QRect& rect : region - QRegion(play)) painter.fillRect(rect, Qt::black);
   const QRect wanted = region.boundingRect() & play;
   if (wanted.isEmpty()) return;
-  const QRect source(QPoint((wanted.left() - origin_.x()) / zoom_,
-                            (wanted.top() - origin_.y()) / zoom_),
-                     QPoint((wanted.right() - origin_.x()) / zoom_,
-                            (wanted.bottom() - origin_.y()) / zoom_));
+  const QRect source(
+      QPoint((wanted.left() - origin_.x()) / zoom_, (wanted.top() - origin_.y()) / zoom_),
+      QPoint((wanted.right() - origin_.x()) / zoom_, (wanted.bottom() - origin_.y()) / zoom_));
   QImage blocks(source.size() * zoom_, QImage::Format_RGB32);
   Replicate(pixels_, source, blocks, QPoint(0, 0), zoom_, 0);
   painter.drawImage(origin_ + source.topLeft() * zoom_, blocks);

@@ -57,7 +57,14 @@ struct Form::Impl {
   HDC dc = nullptr;  // the window's own device context, for its whole life
   HACCEL accelerators = nullptr;
   HICON icon = nullptr;
-  int scale = 1;  // screen pixels per logical pixel
+  int scale = 1;         // screen pixels per logical pixel: the screen's times the zoom
+  int screen_scale = 1;  // what the screen's DPI gives
+  int zoom = 1;          // the whole-number zoom chosen, kept through fullscreen
+  bool full_screen = false;
+  POINT origin{};  // where logical (0, 0) lies in the client area, in screen pixels
+  LONG_PTR normal_style = 0, normal_ex_style = 0;
+  WINDOWPLACEMENT normal_place{};
+  std::function<void(ViewKey)> on_view_key;
   Picture picture;
   int busy = 0;  // handlers of this window running now
   bool unloading = false;
@@ -144,6 +151,19 @@ void CheckWindowsLeft();
 void Bury(std::unique_ptr<Form> form);
 void Sweep();
 void DestroyAllForms();
+
+// The mapping of the window's own device context: logical pixels enlarged
+// by the scale, from the origin.
+void ApplyScale(Form::Impl& impl);
+// The window's size and scale for a new screen scale, zoom or fullscreen.
+void Rescale(Form& form, int scale);
+void FitClient(Form::Impl& impl);
+void CenterOnScreen(Form::Impl& impl);
+// In fullscreen: the largest whole scale that fits the client area, centred.
+void FitPlayToClient(Form& form);
+// A first press of a view key for a window that takes them goes to its
+// handler; true when it did.
+bool OfferViewKey(Form& form, const MSG& message);
 
 // Painting and clicks on the client area of a form.
 void PaintClient(Form& form, HDC dc);
