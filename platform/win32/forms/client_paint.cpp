@@ -93,6 +93,8 @@ void PaintClient(Form& form, HDC dc) {
     ::RestoreDC(dc, saved);
     ::SaveDC(dc);
     logical = RECT{0, 0, impl.props.client_width, impl.props.client_height};
+    // The Picture may be larger than the play area; the border stays black.
+    ::IntersectClipRect(dc, 0, 0, logical.right, logical.bottom);
   }
   FillBox(dc, logical, look::FormBackground(impl.props));
   DrawPicture(dc, impl.picture, 0, 0);
