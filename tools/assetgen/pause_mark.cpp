@@ -49,9 +49,9 @@ PauseMark pause_mark() {
       const QRgb pixel = letters.pixel(x, y);
       const bool inside = qAlpha(pixel) >= kOpaqueEnough;
       // Opaque over black, so the edges keep their dark outline.
-      const QColor shown = QColor::fromRgb(qRed(pixel) * qAlpha(pixel) / 255,
-                                           qGreen(pixel) * qAlpha(pixel) / 255,
-                                           qBlue(pixel) * qAlpha(pixel) / 255);
+      const QColor shown =
+          QColor::fromRgb(qRed(pixel) * qAlpha(pixel) / 255, qGreen(pixel) * qAlpha(pixel) / 255,
+                          qBlue(pixel) * qAlpha(pixel) / 255);
       mark.picture.setPixel(x, y, inside ? shown.rgb() : qRgb(0, 0, 0));
       mark.mask.setPixel(x, y, inside ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     }

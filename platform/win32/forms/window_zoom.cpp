@@ -49,11 +49,11 @@ bool OfferViewKey(Form& form, const MSG& message) {
   if (!impl.on_view_key || (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)) {
     return false;
   }
-  const std::optional<ViewKey> key = keys::ViewKeyOf(
-      {static_cast<unsigned>(message.wParam), ::GetKeyState(VK_CONTROL) < 0,
-       (message.lParam & (LPARAM{1} << 29)) != 0,
-       ::GetKeyState(VK_LWIN) < 0 || ::GetKeyState(VK_RWIN) < 0,
-       (message.lParam & (LPARAM{1} << 30)) != 0});
+  const std::optional<ViewKey> key =
+      keys::ViewKeyOf({static_cast<unsigned>(message.wParam), ::GetKeyState(VK_CONTROL) < 0,
+                       (message.lParam & (LPARAM{1} << 29)) != 0,
+                       ::GetKeyState(VK_LWIN) < 0 || ::GetKeyState(VK_RWIN) < 0,
+                       (message.lParam & (LPARAM{1} << 30)) != 0});
   if (!key) return false;
   const auto handler = impl.on_view_key;  // the handler may replace itself
   Form* target = &form;
@@ -69,8 +69,8 @@ int LargestZoom(Form& form) {
   Form::Impl& impl = form.impl();
   if (!Zoomable(impl)) return 1;
   const RECT work = MonitorOf(impl.hwnd).rcWork;
-  const auto style = static_cast<DWORD>(impl.full_screen ? impl.normal_style
-                                                         : ::GetWindowLongPtrW(impl.hwnd, GWL_STYLE));
+  const auto style = static_cast<DWORD>(
+      impl.full_screen ? impl.normal_style : ::GetWindowLongPtrW(impl.hwnd, GWL_STYLE));
   const auto ex_style = static_cast<DWORD>(
       impl.full_screen ? impl.normal_ex_style : ::GetWindowLongPtrW(impl.hwnd, GWL_EXSTYLE));
   const bool menu = ::GetMenu(impl.hwnd) != nullptr;
