@@ -63,7 +63,7 @@ struct Form::Impl {
   bool full_screen = false;
   POINT origin{};  // where logical (0, 0) lies in the client area, in screen pixels
   LONG_PTR normal_style = 0, normal_ex_style = 0;
-  WINDOWPLACEMENT normal_place{};
+  RECT normal_rect{};  // the window's place and size before fullscreen
   std::function<void(ViewKey)> on_view_key;
   Picture picture;
   int busy = 0;  // handlers of this window running now

@@ -107,8 +107,7 @@ void SetFullScreen(Form& form, bool full_screen) {
   if (full_screen) {
     impl.normal_style = ::GetWindowLongPtrW(impl.hwnd, GWL_STYLE);
     impl.normal_ex_style = ::GetWindowLongPtrW(impl.hwnd, GWL_EXSTYLE);
-    impl.normal_place.length = sizeof(impl.normal_place);
-    ::GetWindowPlacement(impl.hwnd, &impl.normal_place);
+    ::GetWindowRect(impl.hwnd, &impl.normal_rect);
     impl.full_screen = true;
     ::SetWindowLongPtrW(impl.hwnd, GWL_STYLE, (impl.normal_style & ~kFrameStyles) | WS_POPUP);
     ::SetWindowLongPtrW(impl.hwnd, GWL_EXSTYLE, impl.normal_ex_style & ~kFrameExStyles);
@@ -119,14 +118,20 @@ void SetFullScreen(Form& form, bool full_screen) {
     return;
   }
   impl.full_screen = false;
+  // Off the whole monitor first, still without a frame: a window that
+  // covers it is one Wine and window managers keep in their fullscreen state.
+  const RECT& was = impl.normal_rect;
+  const UINT quiet = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+  ::SetWindowPos(impl.hwnd, nullptr, was.left, was.top, was.right - was.left, was.bottom - was.top,
+                 quiet);
   ::SetWindowLongPtrW(impl.hwnd, GWL_STYLE, impl.normal_style);
   ::SetWindowLongPtrW(impl.hwnd, GWL_EXSTYLE, impl.normal_ex_style);
   ::SetWindowPos(impl.hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | quiet);
   impl.origin = POINT{0, 0};
-  impl.scale = 0;
+  impl.scale = 0;  // the mapping and the size are set afresh
   internal::Rescale(form, impl.screen_scale * impl.zoom);
-  ::SetWindowPlacement(impl.hwnd, &impl.normal_place);
+  ::SetWindowPos(impl.hwnd, nullptr, was.left, was.top, 0, 0, SWP_NOSIZE | quiet);
   ::InvalidateRect(impl.hwnd, nullptr, FALSE);
 }
 
