@@ -282,8 +282,9 @@ class Form {
   void Show();                    // visible and the active window
   bool IsActive() const;
 
-  // Painted at the top left of the client area, unscaled and clipped, at
-  // every repaint; an empty picture shows the background colour.
+  // Painted at the top left of the client area, in the client's own pixels
+  // (enlarged only by the window's zoom) and clipped, at every repaint; an
+  // empty picture shows the background colour.
   const Picture& GetPicture() const;
   void SetPicture(const Picture& picture);
 
@@ -461,8 +462,8 @@ int Zoom(Form& form);
 // The largest zoom whose window, frame and menu bar included, fits the free
 // area of the screen that holds it; at least 1.
 int LargestZoom(Form& form);
-// Clamped to 1 .. LargestZoom. Out of fullscreen only; in fullscreen it is
-// remembered for the way back.
+// Clamped to 1 .. LargestZoom. Nothing in fullscreen, which has its own
+// scale and gives the window back at the zoom it had.
 void SetZoom(Form& form, int zoom);
 
 // The window covers the whole monitor that holds it, menu bar at the top,

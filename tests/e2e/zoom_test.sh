@@ -119,21 +119,8 @@ lost_game() {
     near "$(pixels "$((PLAY_X + 5 * ZOOM)),$((PLAY_Y + 324 * ZOOM))")" "$C_FINAL"
 }
 
-# A game the enemy wins before the case is done is played again from the
-# start (the enemy's paths are seeded, its timing is not); any other
-# failure fails at once.
-play_case() {
-  local attempt rc
-  for attempt in 1 2 3; do
-    rc=0
-    (ABORT_IF=lost_game; "$@") || rc=$?
-    [ $rc -eq 0 ] && return 0
-    [ $rc -eq 3 ] || exit $rc
-    stop_game
-    note "the craft was shot down; playing the case again"
-  done
-  fail "the craft was shot down in all three attempts"
-}
+# A case the enemy wins is played again from the start.
+play_case() { replay_lost lost_game stop_game "$@"; }
 
 # Holding the key, the craft is seen at three columns on its 2-pixel steps.
 craft_keeps_moving() {
@@ -146,6 +133,7 @@ craft_keeps_moving() {
     tries=$((tries + 1))
   done
   key_up "$1"
+  # As wait_for does, a lost game gives up for a replay.
   if [ ${#seen[@]} -lt 3 ] && lost_game; then
     echo "-- the craft was shot down at zoom $ZOOM" >&2
     exit 3

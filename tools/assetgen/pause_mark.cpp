@@ -4,7 +4,6 @@
 // (the mask black under the letters, the mark black everywhere else).
 #include "pause_mark.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 
 #include "lettering.h"
@@ -21,19 +20,8 @@ QImage lettering() {
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
-  LetterStyle gold;
-  QLinearGradient face(0, 12, 0, 50);
-  face.setColorAt(0, QColor(255, 252, 214));
-  face.setColorAt(0.3, QColor(255, 222, 96));
-  face.setColorAt(0.62, QColor(222, 150, 28));
-  face.setColorAt(0.66, QColor(255, 206, 70));
-  face.setColorAt(1, QColor(176, 104, 16));
-  gold.face = face;
-  gold.side_near = QColor(150, 88, 14);
-  gold.side_far = QColor(66, 34, 6);
-  gold.outline = QColor(40, 20, 2);
+  LetterStyle gold = gold_letters(12, 50);
   gold.depth = 4;
-  gold.outline_width = 1.4;
   draw_letters(p, placed(text_path(kBoldSans, "PAUSED", 40, 2), kWidth / 2.0 - 2, 50), gold);
   return image;
 }

@@ -38,13 +38,7 @@ void RegisterFormClass() {
 HICON IconOf(const Picture& picture) {
   if (picture.IsEmpty()) return nullptr;
   const Picture::Impl& image = *picture.impl();
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = image.width;
-  info.bmiHeader.biHeight = -image.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = internal::TopDownBitmapInfo(image.width, image.height);
   void* bits = nullptr;
   HBITMAP color = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!color) return nullptr;

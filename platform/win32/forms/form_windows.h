@@ -165,6 +165,10 @@ void FitPlayToClient(Form& form);
 // handler; true when it did.
 bool OfferViewKey(Form& form, const MSG& message);
 
+// The header of a 32-bit picture with its top row first, as Picture::Impl
+// holds its pixels.
+BITMAPINFO TopDownBitmapInfo(int width, int height);
+
 // Painting and clicks on the client area of a form.
 void PaintClient(Form& form, HDC dc);
 Control::Impl* LabelAt(Form& form, int x, int y);

@@ -90,11 +90,11 @@ int LargestZoom(Form& form) {
 
 void SetZoom(Form& form, int zoom) {
   Form::Impl& impl = form.impl();
-  if (!Zoomable(impl)) return;
+  // The whole monitor has its own scale; the window's comes back with it.
+  if (!Zoomable(impl) || impl.full_screen) return;
   const int wanted = std::clamp(zoom, 1, LargestZoom(form));
   if (wanted == impl.zoom) return;
   impl.zoom = wanted;
-  if (impl.full_screen) return;
   internal::Rescale(form, impl.screen_scale * impl.zoom);
   if (impl.placed) internal::CenterOnScreen(impl);
 }
