@@ -13,7 +13,7 @@ namespace {
 void DrawPicture(HDC dc, const Picture& picture, int left, int top) {
   if (picture.IsEmpty()) return;
   const Picture::Impl& image = *picture.impl();
-  BITMAPINFO info = TopDownBitmapInfo(image.width, image.height);
+  const BITMAPINFO info = native::TopDownBitmapInfo(image.width, image.height);
   // In logical pixels: the mapping mode enlarges it by whole screen pixels.
   ::StretchDIBits(dc, left, top, image.width, image.height, 0, 0, image.width, image.height,
                   image.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);

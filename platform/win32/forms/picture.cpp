@@ -13,12 +13,6 @@
 
 namespace forms {
 
-Picture::Picture() = default;
-Picture::~Picture() = default;
-Picture::Picture(const Picture&) = default;
-Picture& Picture::operator=(const Picture&) = default;
-Picture::Picture(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) {}
-
 bool Picture::IsEmpty() const { return !impl_ || impl_->width <= 0 || impl_->height <= 0; }
 int Picture::Width() const { return IsEmpty() ? 0 : impl_->width; }
 int Picture::Height() const { return IsEmpty() ? 0 : impl_->height; }
@@ -225,27 +219,12 @@ void SavePicture(const Picture& picture, std::string_view path) {
   }
 }
 
-namespace internal {
-
-BITMAPINFO TopDownBitmapInfo(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
-
-}  // namespace internal
-
 // A device-independent bitmap with the picture's pixels, which blits
 // like any bitmap the game makes. Its handle must fit the game's 32 bits.
 win::HBITMAP BitmapFromPicture(const Picture& picture) {
   if (picture.IsEmpty()) return 0;
   const Picture::Impl& image = *picture.impl();
-  BITMAPINFO info = internal::TopDownBitmapInfo(image.width, image.height);
+  const BITMAPINFO info = native::TopDownBitmapInfo(image.width, image.height);
   void* bits = nullptr;
   HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!bitmap) return 0;
