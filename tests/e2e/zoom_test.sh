@@ -86,7 +86,7 @@ black_round_the_play_area() {
   local bottom=$((PLAY_Y + 330 * ZOOM)) middle=$((PLAY_Y + 165 * ZOOM)) point
   for point in "0,$((MENU_H + 1))" "$((SCREEN_W - 1)),$((SCREEN_H - 1))" "$left,$middle" \
     "$right,$middle" "$((PLAY_X + 150 * ZOOM)),$top" "$((PLAY_X + 150 * ZOOM)),$bottom"; do
-    [ "$(pixels "$point")" = "0 0 0" ] || fail "not black round the play area at $point"
+    [ "$(pixels "$point")" = "0 0 0" ] || return 1
   done
 }
 
@@ -286,7 +286,8 @@ case ${1:?case} in
     for toggle in F11 alt+Return; do
       key "$toggle"
       wait_for "the window over the whole screen" window_fills_screen
-      black_round_the_play_area
+      # The window may reach the screen's size a moment before it repaints.
+      wait_for "black round the play area" black_round_the_play_area
       same_picture full one "the play area in fullscreen in whole blocks as at zoom 1"
       key "$toggle"
       wait_for "the window back at zoom 2" window_at_zoom 2
