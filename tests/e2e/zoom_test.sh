@@ -112,11 +112,15 @@ craft_column() {
 
 craft_left_of() { craft_column && [ "$CRAFT" -lt "$1" ]; }
 
-# The final screen of a lost game, at any zoom.
+# The final screen of a lost game, at any zoom; or, when a change of size
+# repainted that screen away, the window's own Picture, whose yellow top
+# ends at row 99, where no frame of a game ever shows that edge.
 lost_game() {
   shoot
   near "$(pixels "$((PLAY_X + 5 * ZOOM)),$((PLAY_Y + 5 * ZOOM))")" "$C_LOST" &&
-    near "$(pixels "$((PLAY_X + 5 * ZOOM)),$((PLAY_Y + 324 * ZOOM))")" "$C_FINAL"
+    near "$(pixels "$((PLAY_X + 5 * ZOOM)),$((PLAY_Y + 324 * ZOOM))")" "$C_FINAL" && return 0
+  near "$(pixels "$((PLAY_X + 5 * ZOOM)),$((PLAY_Y + 99 * ZOOM))")" "$C_BG_TOP" &&
+    near "$(pixels "$((PLAY_X + 5 * ZOOM)),$((PLAY_Y + 100 * ZOOM))")" "$C_BG"
 }
 
 # A case the enemy wins is played again from the start.
