@@ -112,14 +112,20 @@ craft_column() {
 
 craft_left_of() { craft_column && [ "$CRAFT" -lt "$1" ]; }
 
-# The final screen of a lost game, at any zoom; or, when a change of size
-# repainted that screen away, the window's own Picture, whose yellow top
-# ends at row 99, where no frame of a game ever shows that edge.
+# The final screen of a lost game, at any zoom; or, once a game has begun
+# and a change of size repainted that screen away, the window's own
+# Picture, whose yellow top ends at row 99, where no frame of a game ever
+# shows that edge.
+new_game() {
+  key F2
+  GAME_BEGUN=1
+}
 lost_game() {
   shoot
   near "$(pixels "$((PLAY_X + 5 * ZOOM)),$((PLAY_Y + 5 * ZOOM))")" "$C_LOST" &&
     near "$(pixels "$((PLAY_X + 5 * ZOOM)),$((PLAY_Y + 324 * ZOOM))")" "$C_FINAL" && return 0
-  near "$(pixels "$((PLAY_X + 5 * ZOOM)),$((PLAY_Y + 99 * ZOOM))")" "$C_BG_TOP" &&
+  [ -n "${GAME_BEGUN:-}" ] &&
+    near "$(pixels "$((PLAY_X + 5 * ZOOM)),$((PLAY_Y + 99 * ZOOM))")" "$C_BG_TOP" &&
     near "$(pixels "$((PLAY_X + 5 * ZOOM)),$((PLAY_Y + 100 * ZOOM))")" "$C_BG"
 }
 
@@ -188,7 +194,7 @@ zoom_and_fullscreen_in_a_game() {
   # held through both changes of size and takes the craft to the left edge,
   # and from there a few steps at each size keep it near.
   start_main_window
-  key F2
+  new_game
   key_down Left
   wait_for "the craft banking left" craft_left_of 121
   zoom_to ctrl+plus 2
@@ -208,7 +214,7 @@ pause_mark_appears_and_goes() {
   start_main_window
   mark_picture
   zoom_to ctrl+plus 2
-  key F2
+  new_game
   craft_keeps_moving Left
   key p
   wait_for "the caption to say paused" paused
@@ -249,7 +255,7 @@ help_about_and_leaving_in_fullscreen() {
   wait_for "the other program's window" other_program_shown
   xdotool windowactivate "$MAIN"
   wait_for "the main window active" main_is_active
-  key F2
+  new_game
   craft_keeps_moving Left
   running || fail "paused before leaving"
   xdotool windowactivate "$OTHER"
