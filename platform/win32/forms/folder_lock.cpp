@@ -94,7 +94,9 @@ bool BringForward(unsigned long process) {
   HWND root = ::GetAncestor(window, GA_ROOTOWNER);
   if (root && ::IsIconic(root)) ::ShowWindow(root, SW_RESTORE);
   if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
-  return ::SetForegroundWindow(window) != FALSE;
+  // Windows may refuse the foreground to a process the player did not
+  // start just now, and say so only by leaving it where it is.
+  return ::SetForegroundWindow(window) && ::GetForegroundWindow() == window;
 }
 
 }  // namespace forms::internal

@@ -16,12 +16,6 @@ e2e_enter_xvfb "$@"
 IFS='|' read -r -a DATA_FILES <<<"$KAVREL_RUNNABLE_FILES"
 UNINSTALL_KEY='Software\Microsoft\Windows\CurrentVersion\Uninstall\Kavrel'
 
-# A Windows path of the case's prefix as the Linux path it is.
-linux_path() {
-  local path=${1#[Cc]:\\}
-  echo "$CASE_PREFIX/drive_c/${path//\\//}"
-}
-
 # Whatever runs in the prefix ends first: the registry is then on disk.
 prefix_idle() { WINEPREFIX=$CASE_PREFIX wineserver -w; }
 
@@ -51,8 +45,6 @@ nothing_left() {
   [ -z "$files" ] || fail "files left or lost by the uninstaller: $files"
   [ -z "$registry" ] || fail "registry left or lost by the uninstaller: $registry"
 }
-
-wine_user() { ls "$CASE_PREFIX/drive_c/users" | grep -vx Public | head -1; }
 
 # A listing of a folder with sizes and times, to tell that nothing changed.
 listing() { (cd "$1" && find . -printf '%p %s %T@\n' | LC_ALL=C sort); }
@@ -96,17 +88,14 @@ check_uninstall_entry() {
   [ "$QUIET" = "\"$folder\\uninstall.exe\" $3 /S" ] || fail "QuietUninstallString $QUIET"
 }
 
-# The game from the shortcut's target, in its working folder; GAME_AS_STANDARD_USER=1
-# runs it, as root, without the rights that let root write into read-only folders.
+# The game from the shortcut's target, in its working folder;
+# GAME_AS_STANDARD_USER=1 runs it as a standard user (as_standard_user).
 start_installed() {
   GAME_DIR=$WORK/game-output
   mkdir -p "$GAME_DIR"
-  local as=()
-  if [ -n "${GAME_AS_STANDARD_USER:-}" ] && [ "$(id -u)" -eq 0 ]; then
-    as=(setpriv --bounding-set -dac_override,-dac_read_search,-fowner --)
-  fi
-  prefix_idle  # a wineserver of its own, with the same rights
-  (cd "$(linux_path "$START_IN")" && exec "${as[@]}" env WINEPREFIX="$CASE_PREFIX" \
+  STANDARD_USER=()
+  [ -n "${GAME_AS_STANDARD_USER:-}" ] && as_standard_user
+  (cd "$(linux_path "$START_IN")" && exec "${STANDARD_USER[@]}" env WINEPREFIX="$CASE_PREFIX" \
      "$KAVREL_SOURCE_DIR/scripts/wine-run" "$TARGET" >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
   GAME_PID=$!
 }
@@ -128,7 +117,7 @@ play_area_moves() {
 # work in %LOCALAPPDATA%\Kavrel and leave the installation as it was.
 play_installed() {
   local installation=$1 shot=$2 working
-  working=$CASE_PREFIX/drive_c/users/$(wine_user)/AppData/Local/Kavrel
+  working=$(local_working_folder)
   listing "$installation" >"$WORK/installation.before"
   start_installed
   past_splash
