@@ -71,21 +71,25 @@ add_custom_command(
   COMMENT "Laying out the Kavrel folder of the zip and the installer"
   VERBATIM)
 
-# The files in a fixed order with a fixed time (the last commit's, as for
-# the Debian package), so that the same sources give the same zip.
+# The files in a fixed order with a fixed time (the last commit's when
+# SOURCE_DATE_EPOCH says it, as for the Debian package) and no extra fields,
+# whose access times would differ from build to build: the same sources give
+# the same zip.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(zip_time "@$ENV{SOURCE_DATE_EPOCH}")
+  set(zip_epoch "$ENV{SOURCE_DATE_EPOCH}")
 else()
-  set(zip_time "2000-01-01 00:00:00")
+  set(zip_epoch 946684800)  # 2000-01-01
 endif()
 set(zip_members "Kavrel/kavrel.exe")
 foreach(file IN LISTS KAVREL_RUNNABLE_FILES KAVREL_TEXT_FILES)
   list(APPEND zip_members "Kavrel/${file}")
 endforeach()
+find_program(KAVREL_ZIP_PROGRAM zip REQUIRED)
 add_custom_command(
   OUTPUT ${KAVREL_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${KAVREL_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${KAVREL_ZIP} --format=zip "--mtime=${zip_time}" -- ${zip_members}
+  COMMAND touch -d @${zip_epoch} ${staged}
+  COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${KAVREL_ZIP_PROGRAM} -X -q ${KAVREL_ZIP} ${zip_members}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/package
   DEPENDS ${staged}
   COMMENT "Packing kavrel-windows.zip"
