@@ -136,5 +136,7 @@ Section "Uninstall"
   SetShellVarContext current
   !insertmacro RemoveDataFiles "$LOCALAPPDATA\${WORKING_FOLDER}"
   !insertmacro RemoveWorkingFiles "$LOCALAPPDATA\${WORKING_FOLDER}"
+  ; A copy cut short by a crash, under the name the game gives it meanwhile.
+  Delete "$LOCALAPPDATA\${WORKING_FOLDER}\*.part"
   RMDir "$LOCALAPPDATA\${WORKING_FOLDER}"
 SectionEnd

@@ -38,9 +38,11 @@ snapshot() {
 # What the uninstaller leaves is what it leaves on Windows too: it runs from
 # a copy of itself in the temporary folder, which it hands to Windows to
 # delete at the next start. Nothing else may differ.
+# Lines of the file list named in KEPT (a pattern) may be new too.
 nothing_left() {
   local files registry
-  files=$(diff "$WORK/before.files" "$WORK/after.files" | grep '^[<>]' | grep -v '^> \./users/[^/]*/Temp/~nsu[0-9]*\.tmp\(/Un\.exe\)\?$' || true)
+  files=$(diff "$WORK/before.files" "$WORK/after.files" | grep '^[<>]' | grep -v '^> \./users/[^/]*/Temp/~nsu[0-9]*\.tmp\(/Un\.exe\)\?$' |
+    grep -v "^> ${KEPT:-^$}" || true)
   registry=$(diff "$WORK/before.reg" "$WORK/after.reg" | grep '^[<>]' | grep -v '^> system .* "PendingFileRenameOperations"=str(7):"\\\\??\\\\C:\\\\users\\\\[^\\]*\\\\Temp\\\\~nsu' || true)
   [ -z "$files" ] || fail "files left or lost by the uninstaller: $files"
   [ -z "$registry" ] || fail "registry left or lost by the uninstaller: $registry"
@@ -141,6 +143,8 @@ play_installed() {
     fail "the game wrote into its installation: $(diff "$WORK/installation.before" "$WORK/installation.after")"
 }
 
+# Runs the entry's QuietUninstallString as Windows would, then compares the
+# prefix with the one before the installation.
 uninstall_quietly() {
   local program=${QUIET#\"}
   program=${program%%\"*}
@@ -189,7 +193,14 @@ case ${1:?case} in
     GAME_AS_STANDARD_USER=1 play_installed "$(linux_path "$folder")" windows-per-machine-game
     chmod u+w "$(linux_path 'C:\Program Files')"
     chmod -R u+w "$(linux_path "$folder")"
-    uninstall_quietly
+    # A file of the player's in the working folder stays, and so the folder;
+    # a copy a crash cut short goes.
+    working=$(local_working_folder)
+    echo "the player's own" >"$working/notes.txt"
+    echo "half a copy" >"$working/bg.jpg.4242.part"
+    KEPT="\./users/$(wine_user)/AppData/Local/Kavrel\(/notes\.txt\)\?$" uninstall_quietly
+    [ "$(cat "$working/notes.txt")" = "the player's own" ] || fail "the player's file was changed"
+    [ "$(ls "$working")" = "notes.txt" ] || fail "the working folder holds $(ls "$working")"
     ;;
   *) fail "no such case: $1" ;;
 esac
