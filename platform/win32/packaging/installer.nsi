@@ -14,6 +14,9 @@
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; The build's file times stay out of the installer, so the same sources give
+; the same installer; installed files get the time of their installation.
+SetDateSave off
 
 !define APP_NAME "Kavrel"
 !define PUBLISHER "Kavrel"

@@ -46,15 +46,6 @@ string(APPEND nsh "!macroend\n")
 set(KAVREL_INSTALLER_FILES ${CMAKE_BINARY_DIR}/package/files.nsh)
 file(CONFIGURE OUTPUT ${KAVREL_INSTALLER_FILES} CONTENT "${nsh}" @ONLY)
 
-# Every file of the folder with one fixed time (the last commit's when
-# SOURCE_DATE_EPOCH says it, as for the Debian package), so that the zip and
-# the installer, which both keep the times, come out the same from the same
-# sources.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(stage_epoch "$ENV{SOURCE_DATE_EPOCH}")
-else()
-  set(stage_epoch 946684800)  # 2000-01-01
-endif()
 set(staged "")
 set(stage_commands "")
 foreach(file IN LISTS KAVREL_RUNNABLE_FILES)
@@ -76,22 +67,34 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KAVREL_STAGE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:kavrel> ${KAVREL_STAGE_DIR}/kavrel.exe
   ${stage_commands}
-  COMMAND touch -d @${stage_epoch} ${staged}
   DEPENDS kavrel ${asset_paths} ${text_paths}
   COMMENT "Laying out the Kavrel folder of the zip and the installer"
   VERBATIM)
 
+# The files in a fixed order, with one fixed time (the last commit's when
+# SOURCE_DATE_EPOCH says it, as for the Debian package) set on a copy made
+# for the purpose, and without the extra fields that would carry access
+# times: the same sources give the same zip. The staged files keep their own
+# times, which the build goes by.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(zip_epoch "$ENV{SOURCE_DATE_EPOCH}")
+else()
+  set(zip_epoch 946684800)  # 2000-01-01
+endif()
+set(zip_root ${CMAKE_BINARY_DIR}/package/zip)
 set(zip_members "Kavrel/kavrel.exe")
 foreach(file IN LISTS KAVREL_RUNNABLE_FILES KAVREL_TEXT_FILES)
   list(APPEND zip_members "Kavrel/${file}")
 endforeach()
-# In a fixed order, without the extra fields that would carry access times.
 find_program(KAVREL_ZIP_PROGRAM zip REQUIRED)
 add_custom_command(
   OUTPUT ${KAVREL_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${KAVREL_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${KAVREL_ZIP_PROGRAM} -X -q ${KAVREL_ZIP} ${zip_members}
-  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/package
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${KAVREL_ZIP} ${zip_root}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${KAVREL_STAGE_DIR} ${zip_root}/Kavrel
+  COMMAND find ${zip_root}/Kavrel -type f -exec touch -d @${zip_epoch} {} +
+  COMMAND ${CMAKE_COMMAND} -E chdir ${zip_root}
+          ${CMAKE_COMMAND} -E env TZ=UTC ${KAVREL_ZIP_PROGRAM} -X -q ${KAVREL_ZIP} ${zip_members}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_root}
   DEPENDS ${staged}
   COMMENT "Packing kavrel-windows.zip"
   VERBATIM)
