@@ -11,6 +11,7 @@ e2e_enter_xvfb "$@"
 : "${KAVREL_INSTALLER:?set KAVREL_INSTALLER to the built KavrelSetup-<version>.exe}"
 : "${KAVREL_VERSION:?set KAVREL_VERSION to the version the installer carries}"
 : "${KAVREL_SHORTCUT_INFO:?set KAVREL_SHORTCUT_INFO to the built shortcut_info.exe}"
+: "${KAVREL_FILE_VERSION:?set KAVREL_FILE_VERSION to the built file_version.exe}"
 : "${KAVREL_RUNNABLE_FILES:?set KAVREL_RUNNABLE_FILES to the game files, separated by |}"
 
 IFS='|' read -r -a DATA_FILES <<<"$KAVREL_RUNNABLE_FILES"
@@ -160,9 +161,14 @@ case ${1:?case} in
     case_prefix
     wine_in_case reg query 'HKCU\Software' >/dev/null  # Wine's own first-start changes
     snapshot before
+    # The installer and its uninstaller as Explorer shows them.
+    shown=$(wine_in_case "$KAVREL_FILE_VERSION" "$KAVREL_INSTALLER" | tr -d '\r')
+    [ "$shown" = "Kavrel|$KAVREL_VERSION|icon" ] || fail "the installer shows itself as $shown"
     wine_in_case "$KAVREL_INSTALLER" /S || fail "the installer failed"
     prefix_idle
     user=$(wine_user)
+    shown=$(wine_in_case "$KAVREL_FILE_VERSION" "C:\\users\\$user\\AppData\\Local\\Programs\\Kavrel\\uninstall.exe" | tr -d '\r')
+    [ "$shown" = "Kavrel|$KAVREL_VERSION|icon" ] || fail "the uninstaller shows itself as $shown"
     folder="C:\\users\\$user\\AppData\\Local\\Programs\\Kavrel"
     installed_files_present "$(linux_path "$folder")"
     read_shortcut "C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Kavrel.lnk"
