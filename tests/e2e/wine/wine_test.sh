@@ -124,18 +124,35 @@ case ${1:?case} in
     past_splash
     first=$GAME_PID
     first_main=$MAIN
+    # Another program takes the keyboard, as the player's other windows would.
+    # It goes by itself, should the case fail before it is closed.
+    xmessage -timeout 60 -geometry +420+60 "another program" &
+    other_active() {
+      OTHER=$(xdotool search --class Xmessage 2>/dev/null | head -1) && [ -n "$OTHER" ] &&
+        xdotool windowactivate "$OTHER" 2>/dev/null && [ "$(active_window)" = "$OTHER" ]
+    }
+    wait_for "the other program active" other_active
+    foreground() { wine_in_case "$KAVREL_FOREGROUND_WINDOW" | tr -d '\r'; }
+    # Its Windows process id, as the lock file holds it.
+    first_id=$(cat "$GAME_DIR/kavrel.lock")
+    [ -n "$first_id" ] || fail "no process id in the lock file"
+    [ "$(foreground)" != "$first_id|KavrelForm" ] || fail "the game kept the foreground"
     start_game
     # It brings the first copy forward and ends, or, where Windows keeps it
-    # from doing so, says that the game is running. Wine 8 leaves the
-    # keyboard where the window manager put it whatever a program asks, so
-    # here it says so.
+    # from doing so, says that the game is running. Wine 8 makes the window
+    # Windows' foreground but leaves the keyboard where the window manager
+    # put it, so the foreground is asked of Windows, not of X.
     second_done() { game_gone || message_box; }
     wait_for "the second copy to end or to say the game runs" second_done
     if message_box; then
       [ -n "${KAVREL_SHOTS:-}" ] && save_screen "$KAVREL_SHOTS/windows-second-copy.png"
       splash_shown && fail "the second copy showed its splash"
       key Return
+    else
+      [ "$(foreground)" = "$first_id|KavrelForm" ] ||
+        fail "the first copy's window was not brought forward: $(foreground)"
     fi
+    kill %xmessage 2>/dev/null || true
     rc=0
     wait_game_end || rc=$?
     [ $rc -eq 0 ] || fail "the second copy ended with status $rc"
