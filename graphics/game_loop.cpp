@@ -89,7 +89,7 @@ void Scroll(GameState& state) {
 // The window shows its Picture again wherever it is repainted from outside;
 // a paused game puts its last frame back, which the back buffer still holds.
 void ShowFrozenFrame(const GameState& state, GamePlatform& platform) {
-  win::BitBlt(platform.WindowDC(), 0, 0, kPlayWidth, kPlayHeight, state.bbDC, 0, 0, win::SRCCOPY);
+  platform.ShowFrozenFrame(state.bbDC);
 }
 
 // Sleeps through a pause, waking for each event, and puts the frame back

@@ -14,6 +14,7 @@
 
 #include "graphics/clock_instant.h"
 #include "graphics/game_platform.h"
+#include "graphics/paused_frame.h"
 #include "platform/forms/forms.h"
 #include "platform/winapi/winapi.h"
 
@@ -108,6 +109,8 @@ class FormsGamePlatform final : public GamePlatform {
     }
   }
 
+  void ShowFrozenFrame(win::HDC frame) override { paused_frame_.Show(window_.hDC(), frame); }
+
   void Rumble() override { win::RumbleGamepads(kRumbleStrength, kRumbleMilliseconds); }
 
  private:
@@ -116,6 +119,7 @@ class FormsGamePlatform final : public GamePlatform {
   std::string caption_;
   std::optional<std::string> app_path_;
   FrameLog log_;
+  PausedFrame paused_frame_;
 };
 
 }  // namespace

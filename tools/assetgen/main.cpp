@@ -4,6 +4,7 @@
 #include "background.h"
 #include "icon.h"
 #include "image_io.h"
+#include "pause_mark.h"
 #include "pictures.h"
 #include "preview.h"
 #include "sheets.h"
@@ -29,6 +30,9 @@ void MakeAssets(const QString& out) {
   WriteJpeg(BuildBackground(), out + "/bg.jpg", kJpegQuality);
   WriteBmp24File(SplashPicture(), out + "/splash.bmp");
   WriteBmp24File(IconPicture(32), out + "/icon.bmp");
+  const PauseMark paused = PauseMarkPictures();
+  WriteBmp24File(paused.picture, out + "/paused.bmp");
+  WriteBmp24File(paused.mask, out + "/paused_mask.bmp");
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     const QString dir = QString("%1/icons/hicolor/%2x%2/apps").arg(out).arg(size);
     if (!QDir().mkpath(dir)) Fail("cannot make " + dir);

@@ -38,6 +38,10 @@ void FinishEventRound();
 // the event round; once per application, when the windows are made.
 void WatchHandOvers();
 
+// Hands the view keys to the windows that asked for them, once per
+// application.
+void WatchViewKeys();
+
 // A blit to a window is presented by a repaint of the client area instead
 // of straight into the backing store: how it was done before, kept for the
 // benchmark that compares the two.
