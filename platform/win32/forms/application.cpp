@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/forms/form_windows.h"
+#include "platform/win32/forms/gamepad_pump.h"
 #include "platform/win32/forms/key_ascii.h"
 
 namespace forms {
@@ -182,6 +183,7 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
   (void)argc;
   (void)argv;
   internal::SetAppTitle(app_title);
+  internal::StartGamepadPump();
   g_quit = false;
   internal::Dispatch(nullptr, start);
   // A start that showed no window leaves nothing to wait for.

@@ -7,14 +7,27 @@
 // resolution where Windows has one, wakes far closer to the instant asked
 // for. It is set anew for what is left whenever it fires a little before
 // the deadline by our clock, so the wait never ends early.
+//
+// The frame loop's deadlines fall on the millisecond ticks of its clock.
+// Wine fires a timer at the first tick of its own millisecond clock at or
+// after the instant asked for, so a timer set for the tick itself, plus the
+// few microseconds it takes to set it, fired a whole millisecond late and
+// the frame lost that tick. The first timer of a wait is therefore aimed a
+// little before the deadline, where it fires on the tick itself; one that
+// fires early (a precise timer) is followed by one for exactly what is left.
 #include <chrono>
 
 #include "platform/win32/forms/form_windows.h"
+#include "platform/win32/forms/gamepad_pump.h"
 
 namespace forms {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Well inside the millisecond before a tick, and well beyond the time it
+// takes to set the timer.
+constexpr std::chrono::microseconds kAheadOfTheTick{100};
 
 HANDLE Timer() {
   static HANDLE timer = [] {
@@ -32,10 +45,11 @@ HANDLE Timer() {
 
 // Sleeps until the deadline or a message; true when a message came.
 bool SleepUntil(Clock::time_point deadline) {
-  for (;;) {
+  for (bool first = true;; first = false) {
     const Clock::time_point now = Clock::now();
     if (now >= deadline) return false;
-    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now);
+    auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now);
+    if (first && left > kAheadOfTheTick) left -= kAheadOfTheTick;
     HANDLE timer = Timer();
     LARGE_INTEGER due{};
     // Relative, in units of 100 ns rounded up, negative by the API's rule.
@@ -58,6 +72,7 @@ bool SleepUntil(Clock::time_point deadline) {
 }  // namespace
 
 void WaitEvents(std::chrono::steady_clock::time_point deadline) {
+  internal::PollGamepads();
   if (deadline == Clock::time_point::max()) {
     ::MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   } else {
