@@ -9,12 +9,16 @@
 // the deadline by our clock, so the wait never ends early.
 //
 // The frame loop's deadlines fall on the millisecond ticks of its clock.
-// Wine fires a timer at the first tick of its own millisecond clock at or
-// after the instant asked for, so a timer set for the tick itself, plus the
-// few microseconds it takes to set it, fired a whole millisecond late and
-// the frame lost that tick. The first timer of a wait is therefore aimed a
-// little before the deadline, where it fires on the tick itself; one that
-// fires early (a precise timer) is followed by one for exactly what is left.
+// Wine fires a timer set for less than about 0.2 ms before such a tick only
+// a millisecond after it (measured: 1.0 to 1.2 ms after, 90 % of the time),
+// so a timer set for the deadline itself lost the frame that tick. Under
+// Wine the timer is therefore aimed 0.6 ms before the deadline: alone it
+// fires 0.1 to 0.3 ms after the tick, and in a game, with the wineserver
+// busy drawing, anywhere in the millisecond around it. What is left of a
+// wait woken before the deadline is waited out by giving the processor
+// away, looking at the queue, until the deadline: never more than that
+// 0.6 ms. Windows' high-resolution timer fires where it is set, and is set
+// for the deadline.
 #include <chrono>
 
 #include "platform/win32/forms/form_windows.h"
@@ -25,9 +29,29 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Well inside the millisecond before a tick, and well beyond the time it
-// takes to set the timer.
-constexpr std::chrono::microseconds kAheadOfTheTick{100};
+constexpr std::chrono::microseconds kAheadOfTheTick{600};
+
+bool RunsUnderWine() {
+  static const bool wine = [] {
+    HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+  }();
+  return wine;
+}
+
+bool MessageWaiting() {
+  return ::MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+         WAIT_OBJECT_0;
+}
+
+// True when a message came.
+bool YieldUntil(Clock::time_point deadline) {
+  while (Clock::now() < deadline) {
+    if (MessageWaiting()) return true;
+    ::SwitchToThread();
+  }
+  return false;
+}
 
 HANDLE Timer() {
   static HANDLE timer = [] {
@@ -45,11 +69,15 @@ HANDLE Timer() {
 
 // Sleeps until the deadline or a message; true when a message came.
 bool SleepUntil(Clock::time_point deadline) {
-  for (bool first = true;; first = false) {
+  const bool wine = RunsUnderWine();
+  for (;;) {
     const Clock::time_point now = Clock::now();
     if (now >= deadline) return false;
     auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now);
-    if (first && left > kAheadOfTheTick) left -= kAheadOfTheTick;
+    if (wine) {
+      if (left <= kAheadOfTheTick) return YieldUntil(deadline);
+      left -= kAheadOfTheTick;
+    }
     HANDLE timer = Timer();
     LARGE_INTEGER due{};
     // Relative, in units of 100 ns rounded up, negative by the API's rule.
