@@ -14,10 +14,11 @@
 // so a timer set for the deadline itself lost the frame that tick. Under
 // Wine the timer is therefore aimed 0.6 ms before the deadline: alone it
 // fires 0.1 to 0.3 ms after the tick, and in a game, with the wineserver
-// busy drawing, anywhere in the millisecond around it. What is left of a
-// wait woken before the deadline is waited out by giving the processor
-// away, looking at the queue, until the deadline: never more than that
-// 0.6 ms. Windows' high-resolution timer fires where it is set, and is set
+// busy drawing, anywhere in the millisecond around it. One that fires
+// early is set again for 0.25 ms before the deadline, still early enough
+// for Wine to fire it on the tick; the last 0.25 ms, when a wait gets that
+// close, are waited out by giving the processor away, looking at the
+// queue. Windows' high-resolution timer fires where it is set, and is set
 // for the deadline.
 #include <chrono>
 
@@ -30,6 +31,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::microseconds kAheadOfTheTick{600};
+constexpr std::chrono::microseconds kLeastAheadOfTheTick{250};
 
 bool RunsUnderWine() {
   static const bool wine = [] {
@@ -75,8 +77,8 @@ bool SleepUntil(Clock::time_point deadline) {
     if (now >= deadline) return false;
     auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now);
     if (wine) {
-      if (left <= kAheadOfTheTick) return YieldUntil(deadline);
-      left -= kAheadOfTheTick;
+      if (left <= kLeastAheadOfTheTick) return YieldUntil(deadline);
+      left -= left > kAheadOfTheTick ? kAheadOfTheTick : kLeastAheadOfTheTick;
     }
     HANDLE timer = Timer();
     LARGE_INTEGER due{};
