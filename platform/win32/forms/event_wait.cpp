@@ -17,9 +17,9 @@
 // busy drawing, anywhere in the millisecond around it. One that fires
 // early is set again for 0.25 ms before the deadline, still early enough
 // for Wine to fire it on the tick; the last 0.25 ms, when a wait gets that
-// close, are waited out by giving the processor away, looking at the
-// queue. Windows' high-resolution timer fires where it is set, and is set
-// for the deadline.
+// close, are waited out by giving the processor away (measured in a game:
+// about half the frames, 0.2 ms each on average). Windows'
+// high-resolution timer fires where it is set, and is set for the deadline.
 #include <chrono>
 
 #include "platform/win32/forms/form_windows.h"
@@ -41,18 +41,10 @@ bool RunsUnderWine() {
   return wine;
 }
 
-bool MessageWaiting() {
-  return ::MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
-         WAIT_OBJECT_0;
-}
-
-// True when a message came.
-bool YieldUntil(Clock::time_point deadline) {
-  while (Clock::now() < deadline) {
-    if (MessageWaiting()) return true;
-    ::SwitchToThread();
-  }
-  return false;
+// Asking the queue is a round trip to the wineserver; a message that comes
+// meanwhile waits the fraction of a millisecond for the DoEvents after it.
+void YieldUntil(Clock::time_point deadline) {
+  while (Clock::now() < deadline) ::SwitchToThread();
 }
 
 HANDLE Timer() {
@@ -77,7 +69,10 @@ bool SleepUntil(Clock::time_point deadline) {
     if (now >= deadline) return false;
     auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now);
     if (wine) {
-      if (left <= kLeastAheadOfTheTick) return YieldUntil(deadline);
+      if (left <= kLeastAheadOfTheTick) {
+        YieldUntil(deadline);
+        return false;
+      }
       left -= left > kAheadOfTheTick ? kAheadOfTheTick : kLeastAheadOfTheTick;
     }
     HANDLE timer = Timer();

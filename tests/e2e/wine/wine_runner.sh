@@ -64,7 +64,7 @@ stop_game() {
 # XInput (KAVREL_TEST_XINPUT, see test_xinput.cpp) in the case's system
 # folder, where the game looks for it, playing the lines pad() appends to
 # $PAD; it logs to $PAD_LOG. A copy beside the game must never be loaded:
-# one is put there too, and its path in the log fails the case.
+# one is put there too, and xinput_test.sh fails on its path in the log.
 install_test_xinput() {
   : "${KAVREL_TEST_XINPUT:?set KAVREL_TEST_XINPUT to the test XInput DLL}"
   case_prefix
