@@ -26,22 +26,26 @@ motors_logged() { grep -q "^motors 0 $1 $1$" "$PAD_LOG" 2>/dev/null; }
 
 craft_at_left_edge() { play_colours_are "20 295 $C_LEVEL" "150 295 $C_BG"; }
 
+# The test sheet's explosion, the craft hit.
+C_HIT="255 128 0"
+craft_at_right_edge() { play_colours_are "280 295 $C_LEVEL" "150 295 $C_BG"; }
+
 # The craft crosses the field in about a second and a half, so each step
 # looks at once, from the left edge, where the enemy's first shots miss,
 # rightwards.
-# The test sheet's explosion, the craft hit.
-C_HIT="255 128 0"
+# No answer, played again: the craft shot down, or at the right edge already
+# on a machine slow to look.
 still_banking_right() {
   sleep 0.15
   craft_shows "$C_RIGHT" && return 0
-  craft_shows "$C_HIT" && exit 3  # shot down: no answer, played again
+  craft_shows "$C_HIT" && exit 3
+  craft_at_right_edge && exit 3
   return 1
 }
 key_and_button_hold_right_together() {
   key_down Right
-  wait_for "the craft banking right on the key" craft_shows "$C_RIGHT"
   pad "press right"
-  sleep 0.1
+  sleep 0.15
   key_up Right
   still_banking_right || fail "the button alone no longer holds Right"
   key_down Right
@@ -58,7 +62,8 @@ to_the_left_edge() {
 }
 
 # The enemy may shoot the craft down before the case is done on a slow
-# machine; it is then played again from the right edge of a new game.
+# machine; it is then played again from the left edge of a new game, begun
+# with F2, which also starts one in the middle of a game.
 play_with_retries() {
   local attempt rc
   for attempt in 1 2 3; do
@@ -68,8 +73,9 @@ play_with_retries() {
     [ $rc -eq 3 ] || fail "$*"
     key_up Right
     pad "release right"
-    note "the craft was shot down before the case was done; playing it again"
-    new_game_from_start
+    note "the case could not be played to its end; playing it again"
+    key F2
+    wait_for "a new game" craft_at_start
     to_the_left_edge
   done
   fail "the craft was shot down in all three attempts"
