@@ -8,11 +8,8 @@
 
 #include "platform/forms/forms_backend.h"
 #include "platform/win32/forms/form_windows.h"
-<<<<<<< HEAD
-#include "platform/win32/forms/gamepad_pump.h"
-=======
 #include "platform/win32/forms/game_folder.h"
->>>>>>> main
+#include "platform/win32/forms/gamepad_pump.h"
 #include "platform/win32/forms/key_ascii.h"
 
 namespace forms {
