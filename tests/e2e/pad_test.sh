@@ -64,7 +64,8 @@ play_with_retries() {
     (ABORT_IF=final_screen_of_a_lost_game; "$@") || rc=$?
     [ $rc -eq 0 ] && return 0
     [ $rc -eq 3 ] || fail "$*"
-    pad "stick 0 0" "release right" "release south" "release back"
+    # Plugged in again, should the case have pulled it out.
+    pad connect "stick 0 0" "release right" "release south" "release back"
     key_up Left
     note "the craft was shot down before the case was done; playing it again"
   done

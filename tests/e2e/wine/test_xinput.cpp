@@ -78,6 +78,7 @@ void Play(const std::string& line) {
   if (command == "connect") {
     g_pad = Pad{};
     g_pad.connected = true;
+    Log("connected");
   } else if (command == "disconnect") {
     g_pad.connected = false;
   } else if (command == "press" && std::sscanf(line.c_str(), "%*s %15s", button) == 1) {

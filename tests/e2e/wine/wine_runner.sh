@@ -120,7 +120,22 @@ start_game_with_pad() {
   pad connect
 }
 
-pad() { printf '%s\n' "$@" >>"$PAD"; }
+# The game asks an empty slot only once a second, so a pad plugged in is
+# waited for until the game has found it: the case then goes on as it would
+# with the Linux build's pad, which is there at once.
+pad() {
+  local before
+  before=$(pad_connections)
+  printf '%s\n' "$@" >>"$PAD"
+  if printf '%s\n' "$@" | grep -qx connect; then
+    wait_for "the game to find the pad plugged in" eval '[ "$(pad_connections)" -gt "$before" ]'
+  fi
+}
+pad_connections() {
+  local n=0
+  if [ -f "$PAD_LOG" ]; then n=$(grep -c '^connected$' "$PAD_LOG" || true); fi
+  echo "${n:-0}"
+}
 
 # The copies of XInput the game loaded, by the path of each, one a line.
 loaded_xinput() { [ -f "$PAD_LOG" ] && tr -d '\r' <"$PAD_LOG" | sed -n 's/^loaded //p'; }

@@ -97,9 +97,9 @@ case ${1:?case} in
     wait_for "the craft shot down" final_screen_of_a_lost_game
     wait_for "both motors at the crash" motors_logged 49152
     wait_for "the motors stopped after it" motors_logged 0
+    # Pulled out and plugged in again: found at the game's next look at the
+    # empty slot, which pad waits for.
     pad disconnect
-    # A pad is asked for once a second while none is plugged in.
-    sleep 1.5
     pad connect
     new_game_from_start
     to_the_left_edge
