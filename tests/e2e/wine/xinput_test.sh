@@ -61,24 +61,14 @@ to_the_left_edge() {
   pad "release left"
 }
 
-# The enemy may shoot the craft down before the case is done on a slow
-# machine; it is then played again from the left edge of a new game, begun
+# Played again (see replay_lost) from the left edge of a new game, begun
 # with F2, which also starts one in the middle of a game.
-play_with_retries() {
-  local attempt rc
-  for attempt in 1 2 3; do
-    rc=0
-    (ABORT_IF=final_screen_of_a_lost_game; "$@") || rc=$?
-    [ $rc -eq 0 ] && return 0
-    [ $rc -eq 3 ] || fail "$*"
-    key_up Right
-    pad "release right"
-    note "the case could not be played to its end; playing it again"
-    key F2
-    wait_for "a new game" craft_at_start
-    to_the_left_edge
-  done
-  fail "the craft was shot down in all three attempts"
+again_from_the_left_edge() {
+  key_up Right
+  pad "release right"
+  key F2
+  wait_for "a new game" craft_at_start
+  to_the_left_edge
 }
 
 new_game_from_start() {
@@ -103,7 +93,8 @@ case ${1:?case} in
     pad connect
     new_game_from_start
     to_the_left_edge
-    play_with_retries key_and_button_hold_right_together
+    replay_lost final_screen_of_a_lost_game again_from_the_left_edge \
+      key_and_button_hold_right_together
     loaded_only xinput1_4.dll
     ;;
   falls_back_to_xinput9_1_0)
