@@ -19,6 +19,7 @@ case ${1:?case} in
     [ -z "$out" ] || fail "desktop-file-validate: $out"
     grep -qx "StartupWMClass=$KAVREL_WINDOW_CLASS" "$ENTRY" || fail "no StartupWMClass=$KAVREL_WINDOW_CLASS"
     grep -qx "Exec=kavrel" "$ENTRY" || fail "the entry does not start kavrel by name"
+    grep -qx "StartupNotify=true" "$ENTRY" || fail "no StartupNotify=true"
     ;;
   metainfo)
     out=$(appstreamcli validate --no-net --no-color "$METAINFO" 2>&1) || fail "appstreamcli: $out"
@@ -27,14 +28,18 @@ case ${1:?case} in
       fail "the launchable is not the installed entry"
     grep -q '<content_rating type="oars-1.1">' "$METAINFO" || fail "no content rating"
     ! grep -q '<screenshot' "$METAINFO" || fail "screenshots need real addresses"
+    ! grep -q '<url' "$METAINFO" || fail "the project has no homepage or bug tracker to name"
+    for control in keyboard gamepad; do
+      grep -q "<control>$control</control>" "$METAINFO" || fail "the metainfo does not name the $control"
+    done
     ;;
   versions)
     # A release named in one place only would make the package and the
     # software centre disagree.
-    changelog=$(dpkg-parsechangelog -l "$KAVREL_SOURCE_DIR/platform/linux/packaging/changelog" -S Version)
+    changelog=$(dpkg-parsechangelog -l "$KAVREL_SOURCE_DIR/debian/changelog" -S Version)
     [ "$changelog" = "$KAVREL_VERSION" ] || fail "the changelog's version $changelog is not $KAVREL_VERSION"
     grep -q "<release version=\"$KAVREL_VERSION\"" "$METAINFO" || fail "no release $KAVREL_VERSION in the metainfo"
-    grep -q "\"Kavrel $KAVREL_VERSION\"" "$KAVREL_SOURCE_DIR/platform/linux/packaging/kavrel.6" || fail "the man page names another version"
+    grep -q "^\.TH KAVREL 6 [0-9-]* \"Kavrel $KAVREL_VERSION\"" "$KAVREL_LINUX_OUT/kavrel.6" || fail "the man page names another version"
     ;;
   desktop_icons)
     for size in 16 22 24 32 48 64 128 256; do
