@@ -10,18 +10,16 @@
 #   KAVREL_RELEASE_DATE  its date as YYYY-MM-DD
 #   KAVREL_RELEASES      the number of releases, newest first; for each
 #                        index I from 0: KAVREL_RELEASE_<I>_VERSION,
-#                        KAVREL_RELEASE_<I>_DATE and KAVREL_RELEASE_<I>_ITEMS
-#                        (the entry's "*" items, a list, each item's lines
-#                        joined and escaped for XML)
-# An item ends: into the entry's list, escaped for XML; a ";" would split
-# the list, so it is written as a character reference too.
+#                        KAVREL_RELEASE_<I>_DATE and KAVREL_RELEASE_<I>_TEXT
+#                        (the entry's "*" items as XML paragraphs, each
+#                        item's lines joined)
+# An item ends: one more paragraph of the entry's text, escaped for XML.
 macro(kavrel_append_item)
   if(NOT item STREQUAL "")
     string(REPLACE "&" "&amp;" item "${item}")
     string(REPLACE "<" "&lt;" item "${item}")
     string(REPLACE ">" "&gt;" item "${item}")
-    string(REPLACE ";" "&#59;" item "${item}")
-    list(APPEND items "${item}")
+    string(APPEND items "        <p>${item}</p>\n")
   endif()
 endmacro()
 
@@ -64,7 +62,7 @@ function(kavrel_read_changelog file)
       kavrel_append_item()
       set(KAVREL_RELEASE_${count}_VERSION ${version} PARENT_SCOPE)
       set(KAVREL_RELEASE_${count}_DATE ${CMAKE_MATCH_3}-${month}-${day} PARENT_SCOPE)
-      set(KAVREL_RELEASE_${count}_ITEMS "${items}" PARENT_SCOPE)
+      set(KAVREL_RELEASE_${count}_TEXT "${items}" PARENT_SCOPE)
       if(count EQUAL 0)
         set(KAVREL_VERSION ${version} PARENT_SCOPE)
         set(KAVREL_RELEASE_DATE ${CMAKE_MATCH_3}-${month}-${day} PARENT_SCOPE)
@@ -83,7 +81,7 @@ endfunction()
 
 # kavrel_metainfo_releases(OUT_VAR)
 # The <release> elements of every release read by kavrel_read_changelog,
-# newest first, each with its date and its items as paragraphs.
+# newest first, each with its date and its text.
 function(kavrel_metainfo_releases out_var)
   set(xml "")
   math(EXPR last "${KAVREL_RELEASES} - 1")
@@ -91,10 +89,7 @@ function(kavrel_metainfo_releases out_var)
     string(APPEND xml "    <release version=\"${KAVREL_RELEASE_${index}_VERSION}\""
                       " date=\"${KAVREL_RELEASE_${index}_DATE}\">\n"
                       "      <description>\n")
-    foreach(item IN LISTS KAVREL_RELEASE_${index}_ITEMS)
-      string(APPEND xml "        <p>${item}</p>\n")
-    endforeach()
-    string(APPEND xml "      </description>\n    </release>\n")
+    string(APPEND xml "${KAVREL_RELEASE_${index}_TEXT}      </description>\n    </release>\n")
   endforeach()
   string(REGEX REPLACE "\n$" "" xml "${xml}")
   set(${out_var} "${xml}" PARENT_SCOPE)

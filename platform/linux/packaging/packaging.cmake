@@ -30,12 +30,10 @@ set_source_files_properties(
 # The icon set of the window picture icon.bmp, the same artwork in every
 # size, as ":/icons/icon.bmp/kavrel-N.png": every window whose icon is that
 # picture carries them all (platform/linux/forms/desktop_session.h).
-set(icon_sizes 16 22 24 32 48 64 128 256)
 set(window_icons "")
-foreach(size IN LISTS icon_sizes)
-  set(icon ${KAVREL_ASSETS}/icons/hicolor/${size}x${size}/apps/kavrel.png)
-  if(EXISTS ${icon})
-    set_source_files_properties(${icon} PROPERTIES QT_RESOURCE_ALIAS kavrel-${size}.png)
+foreach(icon IN LISTS KAVREL_ICON_SET)
+  if(EXISTS ${icon} AND icon MATCHES "/([0-9]+)x[0-9]+/apps/kavrel.png$")
+    set_source_files_properties(${icon} PROPERTIES QT_RESOURCE_ALIAS kavrel-${CMAKE_MATCH_1}.png)
     list(APPEND window_icons ${icon})
   endif()
 endforeach()
