@@ -56,7 +56,8 @@ struct Form::Impl {
   HWND hwnd = nullptr;
   HDC dc = nullptr;  // the window's own device context, for its whole life
   HACCEL accelerators = nullptr;
-  HICON icon = nullptr;
+  HICON icon = nullptr;        // the title bar's and task bar's icon
+  HICON small_icon = nullptr;  // a smaller one for the title bar, or none
   int scale = 1;  // screen pixels per logical pixel
   Picture picture;
   int busy = 0;  // handlers of this window running now
