@@ -117,8 +117,9 @@ constexpr wchar_t kIconSetGroup[] = L"KAVREL";
 constexpr std::string_view kIconSetPicture = "icon.bmp";
 
 bool IsIconSetPicture(std::string_view name) {
-  return std::equal(name.begin(), name.end(), kIconSetPicture.begin(), kIconSetPicture.end(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  return std::equal(
+      name.begin(), name.end(), kIconSetPicture.begin(), kIconSetPicture.end(),
+      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 // The title bar's and the task bar's icons of a window whose icon is

@@ -58,7 +58,7 @@ struct Form::Impl {
   HACCEL accelerators = nullptr;
   HICON icon = nullptr;        // the title bar's and task bar's icon
   HICON small_icon = nullptr;  // a smaller one for the title bar, or none
-  int scale = 1;  // screen pixels per logical pixel
+  int scale = 1;               // screen pixels per logical pixel
   Picture picture;
   int busy = 0;  // handlers of this window running now
   bool unloading = false;
