@@ -47,7 +47,7 @@ work_without_display() {
 case ${1:?case} in
   checks)
     work_without_display
-    lintian_out=$(lintian --pedantic --no-cfg --info "$CHANGES" 2>&1 | grep -v 'running with root privileges' || true)
+    lintian_out=$(lintian --pedantic --display-info --show-overrides --no-cfg "$CHANGES" 2>&1 | grep -v 'running with root privileges' || true)
     problems=$(grep -E '^[EW]: ' <<<"$lintian_out" || true)
     [ -z "$problems" ] || fail "lintian: $problems"
     note "lintian: ${lintian_out:-nothing to say}"
