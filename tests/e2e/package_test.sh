@@ -25,8 +25,13 @@ for file in "$DEB" "$DBGSYM" "$CHANGES"; do
   [ -f "$file" ] || fail "no $(basename "$file") in $KAVREL_PACKAGE_DIR: $(ls "$KAVREL_PACKAGE_DIR" 2>&1)"
 done
 
-# dpkg on the private root $ROOT, with its own database and no log.
-private_dpkg() { dpkg --root="$ROOT" --log=/dev/null --force-depends "$@"; }
+# dpkg on the private root $ROOT, with its own database and no log; a user
+# other than root installs files of their own there.
+private_dpkg() {
+  local as_user=()
+  [ "$(id -u)" -eq 0 ] || as_user=(--force-not-root)
+  dpkg --root="$ROOT" --log=/dev/null --force-depends "${as_user[@]}" "$@"
+}
 
 install_privately() {
   ROOT="$WORK/root"
@@ -87,7 +92,8 @@ case ${1:?case} in
       written=$(find "$ROOT/usr" -newer "$stamp")
       [ -z "$written" ] || fail "written into the installation: $written"
     }
-    AS_NOBODY=1 play_once
+    # Only root can start it as another user.
+    if [ "$(id -u)" -eq 0 ]; then AS_NOBODY=1 play_once; fi
     play_once
     private_dpkg --purge kavrel >"$WORK/dpkg.log" 2>&1 || fail "dpkg --purge: $(cat "$WORK/dpkg.log")"
     left=()
