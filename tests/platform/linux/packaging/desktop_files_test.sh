@@ -46,10 +46,7 @@ case ${1:?case} in
     # that names the version, in a copy of the tree configured afresh, and
     # the metainfo keeps the releases before it with their dates and text.
     copy="$WORK/tree"
-    mkdir "$copy"
-    (cd "$KAVREL_SOURCE_DIR" && git ls-files -z --cached | while IFS= read -r -d '' file; do
-       [ -e "$file" ] && printf '%s\0' "$file"
-     done | tar --null -T - -cf -) | tar -xf - -C "$copy"
+    "$KAVREL_SOURCE_DIR/scripts/export-tree" "$copy"
     old=$(dpkg-parsechangelog -l "$copy/debian/changelog" -S Version)
     IFS=. read -r major minor patch <<<"$old"
     new="$major.$minor.$((patch + 1))"
