@@ -99,4 +99,26 @@ std::optional<std::int16_t> KeyAsciiOf(int qt_key, std::string_view text, Held h
   return static_cast<std::int16_t>(code);
 }
 
+std::optional<ViewKey> ViewKeyOf(const ViewPress& press) {
+  if (press.auto_repeat || press.meta) return std::nullopt;
+  if (press.alt) {
+    const bool enter = press.qt_key == Qt::Key_Return || press.qt_key == Qt::Key_Enter;
+    return enter && !press.ctrl ? std::optional(ViewKey::kFullScreen) : std::nullopt;
+  }
+  if (!press.ctrl) {
+    return press.qt_key == Qt::Key_F11 ? std::optional(ViewKey::kFullScreen) : std::nullopt;
+  }
+  switch (press.qt_key) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      return ViewKey::kZoomIn;
+    case Qt::Key_Minus:
+      return ViewKey::kZoomOut;
+    case Qt::Key_0:
+      return ViewKey::kZoomReset;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace forms::keys

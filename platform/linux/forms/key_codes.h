@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/forms/forms.h"
+
 namespace forms::keys {
 
 // The virtual-key code of a Qt key, or 0 for a key the game never asks about.
@@ -22,5 +24,17 @@ struct Held {
 // character (arrows, function keys, a modifier alone, anything with Alt).
 // text is what the keyboard layout produced, in UTF-8.
 std::optional<std::int16_t> KeyAsciiOf(int qt_key, std::string_view text, Held held);
+
+// The view key a press makes: Ctrl with Plus, Equal or Minus (the keypad's
+// too, Shift allowed, since Plus needs it on many layouts), Ctrl+0, and F11
+// or Alt+Enter. Nothing with another modifier, or for an auto-repeat.
+struct ViewPress {
+  int qt_key = 0;
+  bool ctrl = false;
+  bool alt = false;
+  bool meta = false;
+  bool auto_repeat = false;
+};
+std::optional<ViewKey> ViewKeyOf(const ViewPress& press);
 
 }  // namespace forms::keys

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <Qt>
 
+#include <optional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "platform/linux/forms/key_codes.h"
@@ -94,6 +97,36 @@ TEST(KeyAsciiTest, OnlyKeysThatMakeACharacter) {
       ASSERT_TRUE(ascii.has_value()) << "Qt key 0x" << std::hex << c.qt_key;
       EXPECT_EQ(*ascii, c.expected) << "Qt key 0x" << std::hex << c.qt_key;
     }
+  }
+}
+
+// The view keys, and the near misses that must stay with the game or the
+// menus: Alt+Plus, Ctrl+Alt+Enter, a plain Plus or Enter, Meta, auto-repeat.
+TEST(ViewKeyTest, ZoomAndFullscreenKeysOnly) {
+  using forms::ViewKey;
+  using forms::keys::ViewPress;
+  const std::pair<ViewPress, std::optional<ViewKey>> cases[] = {
+      {{Qt::Key_Plus, true}, ViewKey::kZoomIn},
+      {{Qt::Key_Equal, true}, ViewKey::kZoomIn},
+      {{Qt::Key_Minus, true}, ViewKey::kZoomOut},
+      {{Qt::Key_0, true}, ViewKey::kZoomReset},
+      {{Qt::Key_F11}, ViewKey::kFullScreen},
+      {{Qt::Key_Return, false, true}, ViewKey::kFullScreen},
+      {{Qt::Key_Enter, false, true}, ViewKey::kFullScreen},
+      {{Qt::Key_Plus}, std::nullopt},
+      {{Qt::Key_Plus, false, true}, std::nullopt},
+      {{Qt::Key_0}, std::nullopt},
+      {{Qt::Key_Return}, std::nullopt},
+      {{Qt::Key_Return, true, true}, std::nullopt},
+      {{Qt::Key_F11, true}, std::nullopt},
+      {{Qt::Key_Plus, true, false, true}, std::nullopt},
+      {{Qt::Key_Plus, true, false, false, true}, std::nullopt},
+      {{Qt::Key_F11, false, false, false, true}, std::nullopt},
+      {{Qt::Key_E, true}, std::nullopt},
+  };
+  for (const auto& [press, expected] : cases) {
+    EXPECT_EQ(forms::keys::ViewKeyOf(press), expected)
+        << "key " << press.qt_key << " ctrl " << press.ctrl << " alt " << press.alt;
   }
 }
 

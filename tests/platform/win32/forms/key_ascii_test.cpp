@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Which typed characters raise a KeyPress, and with what code.
+#include <optional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "platform/win32/forms/key_ascii.h"
@@ -43,6 +46,38 @@ TEST(ScaleTest, ScreensAreScaledByTheNearestWholeNumberAndNeverBelowOne) {
                                             {143, 1}, {144, 2}, {168, 2}, {192, 2},
                                             {239, 2}, {240, 3}, {288, 3}, {384, 4}};
   for (const auto& [dpi, scale] : cases) EXPECT_EQ(forms::look::ScaleForDpi(dpi), scale) << dpi;
+}
+
+// The view keys by virtual-key code, and the near misses that must stay
+// with the game or the menus: Alt+Plus, Ctrl+Alt+Enter, a plain Plus or
+// Enter, the Windows key, a key already down.
+TEST(ViewKeyTest, ZoomAndFullscreenKeysOnly) {
+  using forms::ViewKey;
+  using forms::keys::ViewPress;
+  const std::pair<ViewPress, std::optional<ViewKey>> cases[] = {
+      {{VK_OEM_PLUS, true}, ViewKey::kZoomIn},
+      {{VK_ADD, true}, ViewKey::kZoomIn},
+      {{VK_OEM_MINUS, true}, ViewKey::kZoomOut},
+      {{VK_SUBTRACT, true}, ViewKey::kZoomOut},
+      {{'0', true}, ViewKey::kZoomReset},
+      {{VK_NUMPAD0, true}, ViewKey::kZoomReset},
+      {{VK_F11}, ViewKey::kFullScreen},
+      {{VK_RETURN, false, true}, ViewKey::kFullScreen},
+      {{VK_OEM_PLUS}, std::nullopt},
+      {{VK_OEM_PLUS, false, true}, std::nullopt},
+      {{'0'}, std::nullopt},
+      {{VK_RETURN}, std::nullopt},
+      {{VK_RETURN, true, true}, std::nullopt},
+      {{VK_F11, true}, std::nullopt},
+      {{VK_OEM_PLUS, true, false, true}, std::nullopt},
+      {{VK_OEM_PLUS, true, false, false, true}, std::nullopt},
+      {{VK_F11, false, false, false, true}, std::nullopt},
+      {{'E', true}, std::nullopt},
+  };
+  for (const auto& [press, expected] : cases) {
+    EXPECT_EQ(forms::keys::ViewKeyOf(press), expected)
+        << "key " << press.virtual_key << " ctrl " << press.ctrl << " alt " << press.alt;
+  }
 }
 
 }  // namespace
