@@ -99,25 +99,23 @@ std::optional<std::int16_t> KeyAsciiOf(int qt_key, std::string_view text, Held h
   return static_cast<std::int16_t>(code);
 }
 
-std::optional<ViewKey> ViewKeyOf(const ViewPress& press) {
-  if (press.auto_repeat || press.meta) return std::nullopt;
-  if (press.alt) {
-    const bool enter = press.qt_key == Qt::Key_Return || press.qt_key == Qt::Key_Enter;
-    return enter && !press.ctrl ? std::optional(ViewKey::kFullScreen) : std::nullopt;
-  }
-  if (!press.ctrl) {
-    return press.qt_key == Qt::Key_F11 ? std::optional(ViewKey::kFullScreen) : std::nullopt;
-  }
-  switch (press.qt_key) {
+internal::ViewCap ViewCapOf(int qt_key) {
+  using internal::ViewCap;
+  switch (qt_key) {
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-      return ViewKey::kZoomIn;
+      return ViewCap::kPlus;
     case Qt::Key_Minus:
-      return ViewKey::kZoomOut;
+      return ViewCap::kMinus;
     case Qt::Key_0:
-      return ViewKey::kZoomReset;
+      return ViewCap::kZero;
+    case Qt::Key_F11:
+      return ViewCap::kF11;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return ViewCap::kEnter;
     default:
-      return std::nullopt;
+      return ViewCap::kOther;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/forms/forms.h"
+#include "platform/forms/forms_core.h"
 
 namespace forms::keys {
 
@@ -25,16 +26,8 @@ struct Held {
 // text is what the keyboard layout produced, in UTF-8.
 std::optional<std::int16_t> KeyAsciiOf(int qt_key, std::string_view text, Held held);
 
-// The view key a press makes: Ctrl with Plus, Equal or Minus (the keypad's
-// too, Shift allowed, since Plus needs it on many layouts), Ctrl+0, and F11
-// or Alt+Enter. Nothing with another modifier, or for an auto-repeat.
-struct ViewPress {
-  int qt_key = 0;
-  bool ctrl = false;
-  bool alt = false;
-  bool meta = false;
-  bool auto_repeat = false;
-};
-std::optional<ViewKey> ViewKeyOf(const ViewPress& press);
+// What the view keys know of a key: Plus (also Equal, which is Plus without
+// Shift on many layouts, and the keypad's), Minus, 0, F11, Return or Enter.
+internal::ViewCap ViewCapOf(int qt_key);
 
 }  // namespace forms::keys

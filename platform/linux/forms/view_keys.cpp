@@ -14,9 +14,9 @@ namespace {
 
 std::optional<ViewKey> ViewKeyOfEvent(const QKeyEvent& key) {
   const Qt::KeyboardModifiers held = key.modifiers();
-  return keys::ViewKeyOf({key.key(), (held & Qt::ControlModifier) != 0,
-                          (held & Qt::AltModifier) != 0, (held & Qt::MetaModifier) != 0,
-                          key.isAutoRepeat()});
+  return internal::ViewKeyOf({keys::ViewCapOf(key.key()), (held & Qt::ControlModifier) != 0,
+                              (held & Qt::AltModifier) != 0, (held & Qt::MetaModifier) != 0,
+                              key.isAutoRepeat()});
 }
 
 class ViewKeyWatcher final : public QObject {

@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/forms/forms_backend.h"
 #include "platform/linux/forms/form_widgets.h"
 #include "platform/linux/forms/forms_internal.h"
 
@@ -54,7 +55,7 @@ void CentreShownWindow(QWidget& window) {
   window.move(window.pos() + (client_wanted - client_now));
 }
 
-void ApplyZoom(Form::Impl& impl) {
+void ResizeForZoom(Form::Impl& impl) {
   impl.client->SetZoom(impl.zoom);
   impl.window->layout()->activate();
   impl.window->adjustSize();
@@ -65,35 +66,29 @@ void ApplyZoom(Form::Impl& impl) {
 
 int Zoom(Form& form) { return form.impl().zoom; }
 
-int LargestZoom(Form& form) {
+namespace internal {
+
+bool CanZoom(Form& form) { return Zoomable(form.impl()); }
+
+bool FitsScreenAt(Form& form, int zoom) {
   Form::Impl& impl = form.impl();
-  if (!Zoomable(impl)) return 1;
   const QScreen* screen = ScreenOf(*impl.window);
-  if (!screen) return 1;
+  if (!screen) return false;
   const QRect available = screen->availableGeometry();
   const QMargins frame = FrameOf(*impl.window);
-  const int width = std::max(1, impl.props.client_width);
-  const int height = std::max(1, impl.props.client_height);
-  int zoom = 1;
-  for (int next = 2;; ++next) {
-    const int outer_width = width * next + frame.left() + frame.right();
-    const int outer_height =
-        height * next + MenuBarHeight(impl, width * next) + frame.top() + frame.bottom();
-    if (outer_width > available.width() || outer_height > available.height()) break;
-    zoom = next;
-  }
-  return zoom;
+  const int width = std::max(1, impl.props.client_width) * zoom;
+  const int height = std::max(1, impl.props.client_height) * zoom;
+  return width + frame.left() + frame.right() <= available.width() &&
+         height + MenuBarHeight(impl, width) + frame.top() + frame.bottom() <= available.height();
 }
 
-void SetZoom(Form& form, int zoom) {
+void ApplyZoom(Form& form, int zoom) {
   Form::Impl& impl = form.impl();
-  // The whole screen has its own scale; the window's comes back with it.
-  if (!Zoomable(impl) || impl.full_screen) return;
-  const int wanted = std::clamp(zoom, 1, LargestZoom(form));
-  if (wanted == impl.zoom) return;
-  impl.zoom = wanted;
-  ApplyZoom(impl);
+  impl.zoom = zoom;
+  ResizeForZoom(impl);
 }
+
+}  // namespace internal
 
 bool FullScreen(Form& form) { return form.impl().full_screen; }
 

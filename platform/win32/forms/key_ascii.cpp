@@ -20,29 +20,26 @@ std::optional<std::int16_t> KeyAsciiOfChar(wchar_t unit, bool ctrl) {
   return static_cast<std::int16_t>(code);
 }
 
-std::optional<ViewKey> ViewKeyOf(const ViewPress& press) {
+internal::ViewCap ViewCapOf(unsigned virtual_key) {
+  using internal::ViewCap;
   constexpr unsigned kReturn = 0x0D, kF11 = 0x7A, kZero = 0x30, kNumpadZero = 0x60;
   constexpr unsigned kAdd = 0x6B, kSubtract = 0x6D, kOemPlus = 0xBB, kOemMinus = 0xBD;
-  if (press.repeat || press.win) return std::nullopt;
-  if (press.alt) {
-    return press.virtual_key == kReturn && !press.ctrl ? std::optional(ViewKey::kFullScreen)
-                                                       : std::nullopt;
-  }
-  if (!press.ctrl) {
-    return press.virtual_key == kF11 ? std::optional(ViewKey::kFullScreen) : std::nullopt;
-  }
-  switch (press.virtual_key) {
+  switch (virtual_key) {
     case kOemPlus:
     case kAdd:
-      return ViewKey::kZoomIn;
+      return ViewCap::kPlus;
     case kOemMinus:
     case kSubtract:
-      return ViewKey::kZoomOut;
+      return ViewCap::kMinus;
     case kZero:
     case kNumpadZero:
-      return ViewKey::kZoomReset;
+      return ViewCap::kZero;
+    case kF11:
+      return ViewCap::kF11;
+    case kReturn:
+      return ViewCap::kEnter;
     default:
-      return std::nullopt;
+      return ViewCap::kOther;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/forms/forms.h"
+#include "platform/forms/forms_core.h"
 
 namespace forms::keys {
 
@@ -14,17 +15,8 @@ namespace forms::keys {
 // control character Control did not make).
 std::optional<std::int16_t> KeyAsciiOfChar(wchar_t unit, bool ctrl);
 
-// The view key a key-down message makes: Ctrl with the Plus or Minus key
-// (the keypad's too; Shift allowed, since Plus needs it on many layouts),
-// Ctrl+0, and F11 or Alt+Enter. Nothing with another modifier, or for a
-// key that was down already (auto-repeat).
-struct ViewPress {
-  unsigned virtual_key = 0;
-  bool ctrl = false;
-  bool alt = false;
-  bool win = false;
-  bool repeat = false;
-};
-std::optional<ViewKey> ViewKeyOf(const ViewPress& press);
+// What the view keys know of a virtual key: Plus and Minus (the main
+// keyboard's and the keypad's), 0 (both), F11 and Return.
+internal::ViewCap ViewCapOf(unsigned virtual_key);
 
 }  // namespace forms::keys

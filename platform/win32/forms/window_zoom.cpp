@@ -6,6 +6,7 @@
 // Windows, with no change of display mode.
 #include <algorithm>
 
+#include "platform/forms/forms_backend.h"
 #include "platform/win32/forms/form_windows.h"
 #include "platform/win32/forms/key_ascii.h"
 
@@ -50,10 +51,10 @@ bool OfferViewKey(Form& form, const MSG& message) {
     return false;
   }
   const std::optional<ViewKey> key =
-      keys::ViewKeyOf({static_cast<unsigned>(message.wParam), ::GetKeyState(VK_CONTROL) < 0,
-                       (message.lParam & (LPARAM{1} << 29)) != 0,
-                       ::GetKeyState(VK_LWIN) < 0 || ::GetKeyState(VK_RWIN) < 0,
-                       (message.lParam & (LPARAM{1} << 30)) != 0});
+      ViewKeyOf({keys::ViewCapOf(static_cast<unsigned>(message.wParam)),
+                 ::GetKeyState(VK_CONTROL) < 0, (message.lParam & (LPARAM{1} << 29)) != 0,
+                 ::GetKeyState(VK_LWIN) < 0 || ::GetKeyState(VK_RWIN) < 0,
+                 (message.lParam & (LPARAM{1} << 30)) != 0});
   if (!key) return false;
   const auto handler = impl.on_view_key;  // the handler may replace itself
   Form* target = &form;
@@ -65,39 +66,34 @@ bool OfferViewKey(Form& form, const MSG& message) {
 
 int Zoom(Form& form) { return form.impl().zoom; }
 
-int LargestZoom(Form& form) {
+namespace internal {
+
+bool CanZoom(Form& form) { return Zoomable(form.impl()); }
+
+bool FitsScreenAt(Form& form, int zoom) {
   Form::Impl& impl = form.impl();
-  if (!Zoomable(impl)) return 1;
   const RECT work = MonitorOf(impl.hwnd).rcWork;
+  // In fullscreen the window is measured as it will come back.
   const auto style = static_cast<DWORD>(
       impl.full_screen ? impl.normal_style : ::GetWindowLongPtrW(impl.hwnd, GWL_STYLE));
   const auto ex_style = static_cast<DWORD>(
       impl.full_screen ? impl.normal_ex_style : ::GetWindowLongPtrW(impl.hwnd, GWL_EXSTYLE));
   const bool menu = ::GetMenu(impl.hwnd) != nullptr;
-  int zoom = 1;
-  for (int next = 2;; ++next) {
-    const int scale = impl.screen_scale * next;
-    RECT outer{0, 0, impl.props.client_width * scale, impl.props.client_height * scale};
-    ::AdjustWindowRectEx(&outer, style, menu, ex_style);
-    if (outer.right - outer.left > work.right - work.left ||
-        outer.bottom - outer.top > work.bottom - work.top) {
-      break;
-    }
-    zoom = next;
-  }
-  return zoom;
+  const int scale = impl.screen_scale * zoom;
+  RECT outer{0, 0, impl.props.client_width * scale, impl.props.client_height * scale};
+  ::AdjustWindowRectEx(&outer, style, menu, ex_style);
+  return outer.right - outer.left <= work.right - work.left &&
+         outer.bottom - outer.top <= work.bottom - work.top;
 }
 
-void SetZoom(Form& form, int zoom) {
+void ApplyZoom(Form& form, int zoom) {
   Form::Impl& impl = form.impl();
-  // The whole monitor has its own scale; the window's comes back with it.
-  if (!Zoomable(impl) || impl.full_screen) return;
-  const int wanted = std::clamp(zoom, 1, LargestZoom(form));
-  if (wanted == impl.zoom) return;
-  impl.zoom = wanted;
-  internal::Rescale(form, impl.screen_scale * impl.zoom);
-  if (impl.placed) internal::CenterOnScreen(impl);
+  impl.zoom = zoom;
+  Rescale(form, impl.screen_scale * impl.zoom);
+  if (impl.placed) CenterOnScreen(impl);
 }
+
+}  // namespace internal
 
 bool FullScreen(Form& form) { return form.impl().full_screen; }
 

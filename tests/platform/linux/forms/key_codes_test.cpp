@@ -100,33 +100,18 @@ TEST(KeyAsciiTest, OnlyKeysThatMakeACharacter) {
   }
 }
 
-// The view keys, and the near misses that must stay with the game or the
-// menus: Alt+Plus, Ctrl+Alt+Enter, a plain Plus or Enter, Meta, auto-repeat.
-TEST(ViewKeyTest, ZoomAndFullscreenKeysOnly) {
-  using forms::ViewKey;
-  using forms::keys::ViewPress;
-  const std::pair<ViewPress, std::optional<ViewKey>> cases[] = {
-      {{Qt::Key_Plus, true}, ViewKey::kZoomIn},
-      {{Qt::Key_Equal, true}, ViewKey::kZoomIn},
-      {{Qt::Key_Minus, true}, ViewKey::kZoomOut},
-      {{Qt::Key_0, true}, ViewKey::kZoomReset},
-      {{Qt::Key_F11}, ViewKey::kFullScreen},
-      {{Qt::Key_Return, false, true}, ViewKey::kFullScreen},
-      {{Qt::Key_Enter, false, true}, ViewKey::kFullScreen},
-      {{Qt::Key_Plus}, std::nullopt},
-      {{Qt::Key_Plus, false, true}, std::nullopt},
-      {{Qt::Key_0}, std::nullopt},
-      {{Qt::Key_Return}, std::nullopt},
-      {{Qt::Key_Return, true, true}, std::nullopt},
-      {{Qt::Key_F11, true}, std::nullopt},
-      {{Qt::Key_Plus, true, false, true}, std::nullopt},
-      {{Qt::Key_Plus, true, false, false, true}, std::nullopt},
-      {{Qt::Key_F11, false, false, false, true}, std::nullopt},
-      {{Qt::Key_E, true}, std::nullopt},
+// The keys the view keys are made of, and a few that are not.
+TEST(ViewKeyTest, QtKeysNameTheirCaps) {
+  using forms::internal::ViewCap;
+  const std::pair<int, ViewCap> cases[] = {
+      {Qt::Key_Plus, ViewCap::kPlus},   {Qt::Key_Equal, ViewCap::kPlus},
+      {Qt::Key_Minus, ViewCap::kMinus}, {Qt::Key_0, ViewCap::kZero},
+      {Qt::Key_F11, ViewCap::kF11},     {Qt::Key_Return, ViewCap::kEnter},
+      {Qt::Key_Enter, ViewCap::kEnter}, {Qt::Key_E, ViewCap::kOther},
+      {Qt::Key_F2, ViewCap::kOther},    {Qt::Key_Underscore, ViewCap::kOther},
   };
-  for (const auto& [press, expected] : cases) {
-    EXPECT_EQ(forms::keys::ViewKeyOf(press), expected)
-        << "key " << press.qt_key << " ctrl " << press.ctrl << " alt " << press.alt;
+  for (const auto& [qt_key, cap] : cases) {
+    EXPECT_EQ(forms::keys::ViewCapOf(qt_key), cap) << "key " << qt_key;
   }
 }
 

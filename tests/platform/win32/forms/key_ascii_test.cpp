@@ -48,35 +48,17 @@ TEST(ScaleTest, ScreensAreScaledByTheNearestWholeNumberAndNeverBelowOne) {
   for (const auto& [dpi, scale] : cases) EXPECT_EQ(forms::look::ScaleForDpi(dpi), scale) << dpi;
 }
 
-// The view keys by virtual-key code, and the near misses that must stay
-// with the game or the menus: Alt+Plus, Ctrl+Alt+Enter, a plain Plus or
-// Enter, the Windows key, a key already down.
-TEST(ViewKeyTest, ZoomAndFullscreenKeysOnly) {
-  using forms::ViewKey;
-  using forms::keys::ViewPress;
-  const std::pair<ViewPress, std::optional<ViewKey>> cases[] = {
-      {{VK_OEM_PLUS, true}, ViewKey::kZoomIn},
-      {{VK_ADD, true}, ViewKey::kZoomIn},
-      {{VK_OEM_MINUS, true}, ViewKey::kZoomOut},
-      {{VK_SUBTRACT, true}, ViewKey::kZoomOut},
-      {{'0', true}, ViewKey::kZoomReset},
-      {{VK_NUMPAD0, true}, ViewKey::kZoomReset},
-      {{VK_F11}, ViewKey::kFullScreen},
-      {{VK_RETURN, false, true}, ViewKey::kFullScreen},
-      {{VK_OEM_PLUS}, std::nullopt},
-      {{VK_OEM_PLUS, false, true}, std::nullopt},
-      {{'0'}, std::nullopt},
-      {{VK_RETURN}, std::nullopt},
-      {{VK_RETURN, true, true}, std::nullopt},
-      {{VK_F11, true}, std::nullopt},
-      {{VK_OEM_PLUS, true, false, true}, std::nullopt},
-      {{VK_OEM_PLUS, true, false, false, true}, std::nullopt},
-      {{VK_F11, false, false, false, true}, std::nullopt},
-      {{'E', true}, std::nullopt},
+// The virtual keys the view keys are made of, and a few that are not.
+TEST(ViewKeyTest, VirtualKeysNameTheirCaps) {
+  using forms::internal::ViewCap;
+  const std::pair<unsigned, ViewCap> cases[] = {
+      {VK_OEM_PLUS, ViewCap::kPlus},  {VK_ADD, ViewCap::kPlus},     {VK_OEM_MINUS, ViewCap::kMinus},
+      {VK_SUBTRACT, ViewCap::kMinus}, {'0', ViewCap::kZero},        {VK_NUMPAD0, ViewCap::kZero},
+      {VK_F11, ViewCap::kF11},        {VK_RETURN, ViewCap::kEnter}, {'E', ViewCap::kOther},
+      {VK_F2, ViewCap::kOther},
   };
-  for (const auto& [press, expected] : cases) {
-    EXPECT_EQ(forms::keys::ViewKeyOf(press), expected)
-        << "key " << press.virtual_key << " ctrl " << press.ctrl << " alt " << press.alt;
+  for (const auto& [virtual_key, cap] : cases) {
+    EXPECT_EQ(forms::keys::ViewCapOf(virtual_key), cap) << "key " << virtual_key;
   }
 }
 
