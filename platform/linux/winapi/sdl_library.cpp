@@ -31,16 +31,16 @@ Function* Resolve(const char* name) {
 
 // Each stand-in finds SDL's function once and keeps it; `failed` is what
 // it gives when there is none.
-#define KAVREL_SDL_CALL(result, name, parameters, arguments, failed)      \
-  extern "C" result SDLCALL name parameters {                            \
-    static auto* const real = Resolve<decltype(::name)>(#name);          \
-    if (real == nullptr) return failed;                                  \
-    return real arguments;                                               \
+#define KAVREL_SDL_CALL(result, name, parameters, arguments, failed) \
+  extern "C" result SDLCALL name parameters {                        \
+    static auto* const real = Resolve<decltype(::name)>(#name);      \
+    if (real == nullptr) return failed;                              \
+    return real arguments;                                           \
   }
-#define KAVREL_SDL_VOID_CALL(name, parameters, arguments)                \
-  extern "C" void SDLCALL name parameters {                              \
-    static auto* const real = Resolve<decltype(::name)>(#name);          \
-    if (real != nullptr) real arguments;                                 \
+#define KAVREL_SDL_VOID_CALL(name, parameters, arguments)       \
+  extern "C" void SDLCALL name parameters {                     \
+    static auto* const real = Resolve<decltype(::name)>(#name); \
+    if (real != nullptr) real arguments;                        \
   }
 
 KAVREL_SDL_CALL(int, SDL_InitSubSystem, (Uint32 flags), (flags), -1)
@@ -74,8 +74,8 @@ KAVREL_SDL_CALL(int, SDL_GameControllerRumble,
                 (controller, low, high, milliseconds), -1)
 
 KAVREL_SDL_CALL(int, SDL_NumJoysticks, (void), (), 0)
-KAVREL_SDL_CALL(SDL_JoystickID, SDL_JoystickGetDeviceInstanceID, (int device_index),
-                (device_index), -1)
+KAVREL_SDL_CALL(SDL_JoystickID, SDL_JoystickGetDeviceInstanceID, (int device_index), (device_index),
+                -1)
 KAVREL_SDL_CALL(SDL_Joystick*, SDL_JoystickOpen, (int device_index), (device_index), nullptr)
 KAVREL_SDL_VOID_CALL(SDL_JoystickClose, (SDL_Joystick * joystick), (joystick))
 KAVREL_SDL_CALL(SDL_Joystick*, SDL_JoystickFromInstanceID, (SDL_JoystickID id), (id), nullptr)
@@ -86,8 +86,8 @@ KAVREL_SDL_CALL(int, SDL_JoystickAttachVirtual,
 KAVREL_SDL_CALL(int, SDL_JoystickAttachVirtualEx, (const SDL_VirtualJoystickDesc* description),
                 (description), -1)
 KAVREL_SDL_CALL(int, SDL_JoystickDetachVirtual, (int device_index), (device_index), -1)
-KAVREL_SDL_CALL(int, SDL_JoystickSetVirtualAxis,
-                (SDL_Joystick * joystick, int axis, Sint16 value), (joystick, axis, value), -1)
+KAVREL_SDL_CALL(int, SDL_JoystickSetVirtualAxis, (SDL_Joystick * joystick, int axis, Sint16 value),
+                (joystick, axis, value), -1)
 KAVREL_SDL_CALL(int, SDL_JoystickSetVirtualButton,
                 (SDL_Joystick * joystick, int button, Uint8 value), (joystick, button, value), -1)
 
