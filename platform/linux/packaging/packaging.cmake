@@ -79,6 +79,9 @@ foreach(pair "kavrel.6:kavrel.6.gz" "changelog:changelog.gz")
   list(APPEND compressed ${KAVREL_LINUX_OUT}/${target})
 endforeach()
 add_custom_target(kavrel_linux_files ALL DEPENDS ${compressed})
+# Installed with the game, so built with it: `cmake --install` after
+# building the game alone must find them.
+add_dependencies(kavrel kavrel_linux_files)
 
 install(TARGETS kavrel RUNTIME DESTINATION ${KAVREL_INSTALL_BINDIR})
 foreach(file IN LISTS KAVREL_RUNNABLE_FILES)
