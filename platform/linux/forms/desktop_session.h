@@ -20,6 +20,10 @@ void PrepareDesktopSession(std::string_view app_title, const char* program);
 // name the desktop entry they belong to (Wayland's application id).
 void JoinDesktop();
 
+// TMPDIR where it names a folder the program can write in, else /tmp: a
+// missing one would leave Qt to make its runtime folder at the root.
+std::string TemporaryFolder();
+
 // The runtime folder to use when XDG_RUNTIME_DIR is not set: the session's
 // own /run/user/UID where there is one, else a private folder of the user's
 // under the temporary folder, made if need be. Empty when neither will do.
