@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 
 std::vector<std::string> g_events;
+std::function<void()> g_on_unload;  // run inside frmOnly's Unload
 
 class FrmOnly final : public forms::Form {
  public:
@@ -34,7 +36,10 @@ class FrmOnly final : public forms::Form {
 
  protected:
   void Form_Activate() override { g_events.emplace_back("Activate"); }
-  void Form_Unload(std::int16_t&) override { g_events.emplace_back("Unload"); }
+  void Form_Unload(std::int16_t&) override {
+    g_events.emplace_back("Unload");
+    if (g_on_unload) g_on_unload();
+  }
 };
 
 forms::FormRef<FrmOnly> frmOnly;
@@ -90,6 +95,32 @@ TEST(RunTest, EachEndSignalUnloadsTheWindowsFromTheEventLoop) {
     EXPECT_EQ(status, 0) << "signal " << signal_number;
     EXPECT_TRUE(after_raise) << "signal " << signal_number;
     EXPECT_THAT(g_events, ElementsAre("Activate", "Unload")) << "signal " << signal_number;
+    EXPECT_FALSE(frmOnly.Loaded());
+  }
+}
+
+// A logout sends the signal again, a script in a storm; the windows unload
+// meanwhile, and the game's tidy-up (deleting bg.bmp) must run to its end.
+TEST(RunTest, RepeatedEndSignalsWhileTheWindowsUnloadAreCaught) {
+  struct Case {
+    const char* what;
+    int repeats;
+  };
+  for (const Case& c : {Case{"a second signal", 1}, Case{"a storm", 5000}}) {
+    SCOPED_TRACE(c.what);
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal_number, SIG_DFL);
+    g_events.clear();
+    g_on_unload = [&c] {
+      for (int i = 0; i < c.repeats; ++i) ::raise(i % 2 ? SIGHUP : SIGTERM);
+      g_events.emplace_back("tidied up");
+    };
+    const int status = forms::Run(1, g_argv, "RUN TEST", [] {
+      frmOnly->Show();
+      QTimer::singleShot(20, [] { ::raise(SIGTERM); });
+    });
+    g_on_unload = nullptr;
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(g_events, ElementsAre("Activate", "Unload", "tidied up"));
     EXPECT_FALSE(frmOnly.Loaded());
   }
 }
