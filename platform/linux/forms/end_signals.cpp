@@ -38,7 +38,7 @@ std::int64_t g_first_ns = 0;
 std::int64_t g_last_counted_ns = 0;
 
 std::int64_t MonotonicNs() {
-  timespec now {};
+  timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
   return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }

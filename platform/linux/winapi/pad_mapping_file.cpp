@@ -46,7 +46,8 @@ void AddPadMappingFile(const std::string& path) {
     std::fprintf(stderr, "%s: %s\n", path.c_str(), mappings.cut_short.c_str());
   }
   if (mappings.text.empty()) return;
-  SDL_RWops* bytes = SDL_RWFromConstMem(mappings.text.data(), static_cast<int>(mappings.text.size()));
+  SDL_RWops* bytes =
+      SDL_RWFromConstMem(mappings.text.data(), static_cast<int>(mappings.text.size()));
   if (bytes) SDL_GameControllerAddMappingsFromRW(bytes, 1);
 }
 

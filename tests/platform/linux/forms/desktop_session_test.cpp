@@ -90,12 +90,9 @@ TEST(TemporaryFolderTest, IsTMPDIRWhereThatIsAUsableFolderElseTmp) {
     std::string expected;
   };
   const Case cases[] = {
-      {"a folder", temp.str(), temp.str()},
-      {"trailing slashes", temp.str() + "//", temp.str()},
-      {"missing", temp / "gone", "/tmp"},
-      {"a file", file, "/tmp"},
-      {"relative", "tmp", "/tmp"},
-      {"empty", "", "/tmp"},
+      {"a folder", temp.str(), temp.str()}, {"trailing slashes", temp.str() + "//", temp.str()},
+      {"missing", temp / "gone", "/tmp"},   {"a file", file, "/tmp"},
+      {"relative", "tmp", "/tmp"},          {"empty", "", "/tmp"},
       {"unset", std::nullopt, "/tmp"},
   };
   const char* old = std::getenv("TMPDIR");

@@ -193,7 +193,7 @@ TEST_F(PictureTest, ANewPictureHasAFixedModeWhateverStoodInItsPlace) {
     mode_t expected;
   };
   const Case cases[] = {
-      {"new.bmp", 022, 0644}, {"group.bmp", 002, 0644}, {"private.bmp", 077, 0600},
+      {"new.bmp", 022, 0644},    {"group.bmp", 002, 0644}, {"private.bmp", 077, 0600},
       {"linked.bmp", 022, 0644}, {"kept.bmp", 022, 0600},
   };
   for (const Case& c : cases) {

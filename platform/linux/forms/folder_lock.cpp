@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#include "platform/linux/forms/folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/forms/forms.h"
+#include "platform/linux/forms/app_path.h"
+#include "platform/linux/forms/game_folder.h"
+
+namespace forms::internal {
+
+std::string LockFileName(std::string_view app_title) {
+  std::string name = ".";
+  for (const char c : app_title) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    name += plain ? c : (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : '_';
+  }
+  return name + ".lock";
+}
+
+bool HoldFolder(const std::string& folder, std::string_view app_title) {
+  // Not following a link: whatever someone put under the name is no lock of
+  // ours, and the file need be nothing but there.
+  const std::string path = (folder.empty() ? "" : folder) + "/" + LockFileName(app_title);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return true;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;  // held, with fd, until the program ends
+  const bool held_elsewhere = errno == EWOULDBLOCK;
+  ::close(fd);
+  return !held_elsewhere;
+}
+
+bool HoldGameFolder(std::string_view app_title) {
+  std::string folder;
+  try {
+    folder = GameFolder(ExecutableFolder());
+  } catch (const RuntimeError&) {
+    return true;
+  }
+  return HoldFolder(folder, app_title);
+}
+
+}  // namespace forms::internal
