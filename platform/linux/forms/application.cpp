@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/linux/forms/bring_forward.h"
 #include "platform/linux/forms/desktop_session.h"
 #include "platform/linux/forms/display_check.h"
 #include "platform/linux/forms/folder_lock.h"
@@ -110,11 +111,13 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
   QApplication::setQuitOnLastWindowClosed(false);
   internal::WatchKeys();
   internal::CatchEndSignals();
-  if (!internal::HoldGameFolder(app_title)) {
+  if (const internal::FolderHolder holder = internal::HoldGameFolder(app_title); !holder.mine) {
     // The copy already running there is the player's game.
-    internal::Dispatch(nullptr, [app_title] {
-      MsgBox(std::string(app_title) + " is already running.", app_title);
-    });
+    if (!internal::BringProgramForward(holder.other)) {
+      internal::Dispatch(nullptr, [app_title] {
+        MsgBox(std::string(app_title) + " is already running.", app_title);
+      });
+    }
     return 0;
   }
   internal::StartGamepadPump();

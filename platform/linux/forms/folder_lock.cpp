@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/forms/forms.h"
 #include "platform/linux/forms/app_path.h"
@@ -22,24 +23,36 @@ std::string LockFileName(std::string_view app_title) {
   return name + ".lock";
 }
 
-bool HoldFolder(const std::string& folder, std::string_view app_title) {
+FolderHolder HoldFolder(const std::string& folder, std::string_view app_title) {
   // Not following a link: whatever someone put under the name is no lock of
   // ours, and the file need be nothing but there.
-  const std::string path = (folder.empty() ? "" : folder) + "/" + LockFileName(app_title);
+  const std::string path = folder + "/" + LockFileName(app_title);
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) return true;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;  // held, with fd, until the program ends
-  const bool held_elsewhere = errno == EWOULDBLOCK;
+  if (fd < 0) return {};
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    // Held, with fd, until the program ends.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0) {
+      [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+    }
+    return {};
+  }
+  FolderHolder holder;
+  holder.mine = errno != EWOULDBLOCK;
+  char text[24] = {};
+  if (!holder.mine && ::pread(fd, text, sizeof text - 1, 0) > 0) {
+    holder.other = static_cast<pid_t>(std::strtol(text, nullptr, 10));
+  }
   ::close(fd);
-  return !held_elsewhere;
+  return holder;
 }
 
-bool HoldGameFolder(std::string_view app_title) {
+FolderHolder HoldGameFolder(std::string_view app_title) {
   std::string folder;
   try {
     folder = GameFolder(ExecutableFolder());
   } catch (const RuntimeError&) {
-    return true;
+    return {};
   }
   return HoldFolder(folder, app_title);
 }

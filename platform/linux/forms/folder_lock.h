@@ -6,6 +6,8 @@
 // by a crash, so nothing stale ever keeps the game from starting.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -14,14 +16,20 @@ namespace forms::internal {
 // The lock file's name in the folder, from the program's title.
 std::string LockFileName(std::string_view app_title);
 
-// Takes the lock of folder for the rest of the run. False when another
-// running copy holds it; true when this copy does, or when the folder takes
-// no lock file (read-only, say: then it takes no pictures either, and the
-// game says so when it first needs them).
-bool HoldFolder(const std::string& folder, std::string_view app_title);
+// Who holds a working folder: this copy, or another copy that runs there.
+struct FolderHolder {
+  bool mine = true;
+  pid_t other = 0;  // the other copy's process id, 0 where it did not say
+};
 
-// HoldFolder for the game's own folder. True also where that cannot be told
+// Takes the lock of folder for the rest of the run and notes this copy's
+// process id in it. Mine also when the folder takes no lock file
+// (read-only, say: then it takes no pictures either, and the game says so
+// when it first needs them).
+FolderHolder HoldFolder(const std::string& folder, std::string_view app_title);
+
+// HoldFolder for the game's own folder. Mine also where that cannot be told
 // or made ready: the game reports it where it first needs its files.
-bool HoldGameFolder(std::string_view app_title);
+FolderHolder HoldGameFolder(std::string_view app_title);
 
 }  // namespace forms::internal

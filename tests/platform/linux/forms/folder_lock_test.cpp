@@ -23,10 +23,12 @@ using forms::internal::HoldFolder;
 
 TEST(FolderLockTest, ASecondCopyFindsTheFolderHeldAndAnotherFolderFree) {
   test_support::TempFolder first, second;
-  EXPECT_TRUE(HoldFolder(first.str(), "KAVREL"));
-  EXPECT_FALSE(HoldFolder(first.str(), "KAVREL")) << "a second copy in the same folder";
-  EXPECT_TRUE(HoldFolder(second.str(), "KAVREL")) << "another folder";
-  EXPECT_TRUE(HoldFolder(first.str(), "OTHER PROGRAM")) << "another program's lock";
+  EXPECT_TRUE(HoldFolder(first.str(), "KAVREL").mine);
+  const forms::internal::FolderHolder again = HoldFolder(first.str(), "KAVREL");
+  EXPECT_FALSE(again.mine) << "a second copy in the same folder";
+  EXPECT_EQ(again.other, ::getpid()) << "the copy that holds it says who it is";
+  EXPECT_TRUE(HoldFolder(second.str(), "KAVREL").mine) << "another folder";
+  EXPECT_TRUE(HoldFolder(first.str(), "OTHER PROGRAM").mine) << "another program's lock";
   EXPECT_TRUE(fs::exists(first / ".kavrel.lock"));
 }
 
@@ -35,21 +37,21 @@ TEST(FolderLockTest, ACopyThatCrashedHoldsNothing) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (!HoldFolder(folder.str(), "KAVREL")) ::_exit(1);
+    if (!HoldFolder(folder.str(), "KAVREL").mine) ::_exit(1);
     ::raise(SIGKILL);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status)) << "the copy did not get as far as its crash";
   EXPECT_TRUE(fs::exists(folder / ".kavrel.lock"));
-  EXPECT_TRUE(HoldFolder(folder.str(), "KAVREL"));
+  EXPECT_TRUE(HoldFolder(folder.str(), "KAVREL").mine);
 }
 
 TEST(FolderLockTest, ALinkUnderTheLockFilesNameIsNotFollowed) {
   test_support::TempFolder folder, elsewhere;
   std::ofstream(elsewhere / "victim") << "keep me";
   fs::create_symlink(elsewhere / "victim", folder / ".kavrel.lock");
-  EXPECT_TRUE(HoldFolder(folder.str(), "KAVREL"));
+  EXPECT_TRUE(HoldFolder(folder.str(), "KAVREL").mine);
   std::ifstream victim(elsewhere / "victim");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep me");
   EXPECT_TRUE(fs::is_symlink(folder / ".kavrel.lock"));
