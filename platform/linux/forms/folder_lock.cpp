@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <set>
 
 #include "platform/forms/forms.h"
 #include "platform/linux/forms/app_path.h"
@@ -27,11 +28,15 @@ FolderHolder HoldFolder(const std::string& folder, std::string_view app_title) {
   // Not following a link: whatever someone put under the name is no lock of
   // ours, and the file need be nothing but there.
   const std::string path = folder + "/" + LockFileName(app_title);
+  // A program that runs again (a test does) holds what it took before.
+  static auto* held = new std::set<std::string>;
+  if (held->count(path) != 0) return {};
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return {};
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     // Held, with fd, until the program ends.
     const std::string pid = std::to_string(::getpid()) + "\n";
+    held->insert(path);
     if (::ftruncate(fd, 0) == 0) {
       [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
     }

@@ -23,7 +23,8 @@ struct FolderHolder {
 };
 
 // Takes the lock of folder for the rest of the run and notes this copy's
-// process id in it. Mine also when the folder takes no lock file
+// process id in it. Mine also when this program took it before, and when
+// the folder takes no lock file
 // (read-only, say: then it takes no pictures either, and the game says so
 // when it first needs them).
 FolderHolder HoldFolder(const std::string& folder, std::string_view app_title);

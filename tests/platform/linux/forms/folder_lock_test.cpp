@@ -21,15 +21,40 @@ namespace {
 namespace fs = std::filesystem;
 using forms::internal::HoldFolder;
 
-TEST(FolderLockTest, ASecondCopyFindsTheFolderHeldAndAnotherFolderFree) {
-  test_support::TempFolder first, second;
-  EXPECT_TRUE(HoldFolder(first.str(), "KAVREL").mine);
-  const forms::internal::FolderHolder again = HoldFolder(first.str(), "KAVREL");
-  EXPECT_FALSE(again.mine) << "a second copy in the same folder";
-  EXPECT_EQ(again.other, ::getpid()) << "the copy that holds it says who it is";
-  EXPECT_TRUE(HoldFolder(second.str(), "KAVREL").mine) << "another folder";
-  EXPECT_TRUE(HoldFolder(first.str(), "OTHER PROGRAM").mine) << "another program's lock";
-  EXPECT_TRUE(fs::exists(first / ".kavrel.lock"));
+// The first copy in a process of its own, holding the folder until told to
+// end; this test's process is the second copy.
+TEST(FolderLockTest, ASecondCopyFindsTheFolderHeldAndByWhom) {
+  test_support::TempFolder folder, other;
+  int held[2], end[2];
+  ASSERT_EQ(::pipe(held), 0);
+  ASSERT_EQ(::pipe(end), 0);
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    ::close(end[1]);
+    const char mine = HoldFolder(folder.str(), "KAVREL").mine ? 'y' : 'n';
+    char never = 0;
+    ::_exit(::write(held[1], &mine, 1) == 1 && ::read(end[0], &never, 1) == 0 ? 0 : 1);
+  }
+  ::close(end[0]);
+  char mine = 0;
+  ASSERT_EQ(::read(held[0], &mine, 1), 1);
+  EXPECT_EQ(mine, 'y');
+  const forms::internal::FolderHolder second = HoldFolder(folder.str(), "KAVREL");
+  EXPECT_FALSE(second.mine) << "a second copy in the same folder";
+  EXPECT_EQ(second.other, first) << "the copy that holds it says who it is";
+  EXPECT_TRUE(HoldFolder(other.str(), "KAVREL").mine) << "another folder";
+  EXPECT_TRUE(HoldFolder(folder.str(), "OTHER PROGRAM").mine) << "another program's lock";
+  EXPECT_TRUE(fs::exists(folder / ".kavrel.lock"));
+  // The first ends: the folder is free, and stays this copy's.
+  ::close(end[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(first, &status, 0), first);
+  EXPECT_EQ(status, 0);
+  ::close(held[0]);
+  ::close(held[1]);
+  EXPECT_TRUE(HoldFolder(folder.str(), "KAVREL").mine);
+  EXPECT_TRUE(HoldFolder(folder.str(), "KAVREL").mine) << "the same copy again";
 }
 
 TEST(FolderLockTest, ACopyThatCrashedHoldsNothing) {

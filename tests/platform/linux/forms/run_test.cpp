@@ -47,11 +47,19 @@ forms::FormRef<FrmOnly> frmOnly;
 char g_name[] = "run_test";
 char* g_argv[] = {g_name, nullptr};
 
+// Each case runs in a process of its own, beside the others and from the
+// same folder: under one title they would be copies of one program to each
+// other, and all but the first would find the folder held. So each program
+// is titled after its case.
+std::string Title() {
+  return std::string("RUN ") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
 TEST(RunTest, ReturnsWhenTheLastWindowIsUnloaded) {
   g_events.clear();
-  const int status = forms::Run(1, g_argv, "RUN TEST", [] {
+  const int status = forms::Run(1, g_argv, Title(), [] {
     frmOnly->Show();
-    EXPECT_EQ(forms::AppTitle(), "RUN TEST");
+    EXPECT_EQ(forms::AppTitle(), Title());
     QTimer::singleShot(50, [] { forms::Unload(*frmOnly); });
   });
   EXPECT_EQ(status, 0);
@@ -61,7 +69,7 @@ TEST(RunTest, ReturnsWhenTheLastWindowIsUnloaded) {
 
 TEST(RunTest, AHiddenWindowKeepsTheProgramRunningAndUnloadingTheShownOneEndsIt) {
   g_events.clear();
-  const int status = forms::Run(1, g_argv, "RUN TEST", [] {
+  const int status = forms::Run(1, g_argv, Title(), [] {
     frmOnly->SetVisible(true);
     QTimer::singleShot(20, [] {
       frmOnly->SetVisible(false);
@@ -75,7 +83,7 @@ TEST(RunTest, AHiddenWindowKeepsTheProgramRunningAndUnloadingTheShownOneEndsIt) 
 
 TEST(RunTest, AStartThatShowsNoWindowReturnsAtOnce) {
   bool started = false;
-  EXPECT_EQ(forms::Run(1, g_argv, "RUN TEST", [&started] { started = true; }), 0);
+  EXPECT_EQ(forms::Run(1, g_argv, Title(), [&started] { started = true; }), 0);
   EXPECT_TRUE(started);
 }
 
@@ -84,7 +92,7 @@ TEST(RunTest, EachEndSignalUnloadsTheWindowsFromTheEventLoop) {
     ::signal(signal_number, SIG_DFL);  // as a desktop or a terminal starts a program
     g_events.clear();
     bool after_raise = false;
-    const int status = forms::Run(1, g_argv, "RUN TEST", [signal_number, &after_raise] {
+    const int status = forms::Run(1, g_argv, Title(), [signal_number, &after_raise] {
       frmOnly->Show();
       QTimer::singleShot(20, [signal_number, &after_raise] {
         ::raise(signal_number);
@@ -114,7 +122,7 @@ TEST(RunTest, RepeatedEndSignalsWhileTheWindowsUnloadAreCaught) {
       for (int i = 0; i < c.repeats; ++i) ::raise(i % 2 ? SIGHUP : SIGTERM);
       g_events.emplace_back("tidied up");
     };
-    const int status = forms::Run(1, g_argv, "RUN TEST", [] {
+    const int status = forms::Run(1, g_argv, Title(), [] {
       frmOnly->Show();
       QTimer::singleShot(20, [] { ::raise(SIGTERM); });
     });
@@ -128,7 +136,7 @@ TEST(RunTest, RepeatedEndSignalsWhileTheWindowsUnloadAreCaught) {
 TEST(RunTest, AnEndSignalIgnoredFromTheStartStaysIgnored) {
   ::signal(SIGHUP, SIG_IGN);  // as nohup starts a program
   g_events.clear();
-  const int status = forms::Run(1, g_argv, "RUN TEST", [] {
+  const int status = forms::Run(1, g_argv, Title(), [] {
     frmOnly->Show();
     QTimer::singleShot(20, [] {
       ::raise(SIGHUP);
@@ -148,7 +156,7 @@ TEST(RunTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
   const std::string path = folder / "big.bmp";
   int result = 0;
   int error = 0;
-  forms::Run(1, g_argv, "RUN TEST", [&] {
+  forms::Run(1, g_argv, Title(), [&] {
     rlimit old{};
     ::getrlimit(RLIMIT_FSIZE, &old);
     rlimit small = old;
