@@ -60,24 +60,26 @@ std::optional<std::size_t> PastSubBlocks(Bytes bytes, std::size_t at) {
   return std::nullopt;
 }
 
+// The size is said whole only with the first image, which may reach beyond
+// the logical screen.
 std::optional<PictureSize> GifSize(Bytes bytes) {
   if (bytes.size() < 13) return std::nullopt;
   PictureSize size{LittleEndian16(bytes, 6), LittleEndian16(bytes, 8)};
   const std::uint8_t flags = bytes[10];
   std::size_t at = 13;
   if (flags & 0x80) at += std::size_t{3} << ((flags & 0x07) + 1);  // the global colour table
-  // Extensions may come first; the first image may reach beyond the screen.
-  while (at < bytes.size() && bytes[at] == 0x21) {
+  while (at < bytes.size() && bytes[at] == 0x21) {                 // extensions first
     const std::optional<std::size_t> next = PastSubBlocks(bytes, at + 2);
-    if (!next) return size;
+    if (!next) return std::nullopt;
     at = *next;
   }
-  if (at + 9 <= bytes.size() && bytes[at] == 0x2C) {
-    const std::uint32_t right = LittleEndian16(bytes, at + 1) + LittleEndian16(bytes, at + 5);
-    const std::uint32_t bottom = LittleEndian16(bytes, at + 3) + LittleEndian16(bytes, at + 7);
-    size.width = std::max(size.width, right);
-    size.height = std::max(size.height, bottom);
-  }
+  if (at >= bytes.size()) return std::nullopt;
+  if (bytes[at] != 0x2C) return size;  // no image: the decoder finds nothing to show
+  if (at + 9 > bytes.size()) return std::nullopt;
+  const std::uint32_t right = LittleEndian16(bytes, at + 1) + LittleEndian16(bytes, at + 5);
+  const std::uint32_t bottom = LittleEndian16(bytes, at + 3) + LittleEndian16(bytes, at + 7);
+  size.width = std::max(size.width, right);
+  size.height = std::max(size.height, bottom);
   return size;
 }
 

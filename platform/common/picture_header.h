@@ -16,9 +16,9 @@ struct PictureSize {
 };
 
 // The size declared by a JPEG (its first start-of-frame segment) or a GIF
-// (its logical screen, or its first image where that is larger); 0 x 0 for
-// a JPEG or GIF whose bytes end before they say; nothing for any other
-// kind of file.
+// (its logical screen, or its first image where that reaches further);
+// 0 x 0 for a JPEG or GIF whose bytes end before they say it whole; nothing
+// for any other kind of file.
 std::optional<PictureSize> DeclaredPictureSize(std::span<const std::uint8_t> bytes);
 
 }  // namespace common

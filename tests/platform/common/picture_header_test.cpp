@@ -61,6 +61,11 @@ Bytes Cut(Bytes bytes, std::size_t size) {
   return bytes;
 }
 
+Bytes WithEnd(Bytes bytes) {
+  bytes.push_back(0x3B);
+  return bytes;
+}
+
 TEST(PictureHeaderTest, TheSizeEachHeaderDeclares) {
   struct Case {
     const char* what;
@@ -83,7 +88,10 @@ TEST(PictureHeaderTest, TheSizeEachHeaderDeclares) {
       {"a GIF", Gif(300, 330, 10, 10), {{300, 330}}},
       {"a GIF whose image reaches beyond its screen", Gif(16, 16, 30000, 20), {{30002, 23}}},
       {"a GIF bomb", Gif(65535, 65535, 1, 1), {{65535, 65535}}},
-      {"a GIF cut in its colour table", Cut(Gif(300, 330, 10, 10), 15), {{300, 330}}},
+      {"a GIF cut in its colour table", Cut(Gif(300, 330, 10, 10), 15), {{0, 0}}},
+      {"a GIF cut in its image's header", Cut(Gif(300, 330, 10, 10), 30), {{0, 0}}},
+      {"a GIF cut before its image", Cut(Gif(300, 330, 10, 10), 27), {{0, 0}}},
+      {"a GIF of no image but its end", WithEnd(Cut(Gif(300, 330, 10, 10), 27)), {{300, 330}}},
       {"a GIF cut in its header", Cut(Gif(300, 330, 10, 10), 9), {{0, 0}}},
       {"a BMP", Bytes{'B', 'M', 0, 0, 0, 0}, std::nullopt},
       {"nothing", Bytes{}, std::nullopt},
