@@ -61,3 +61,18 @@ function(kavrel_add_unprivileged_cases target label filter)
   set_tests_properties(${target}.as_nobody PROPERTIES LABELS ${label} SKIP_RETURN_CODE 77
                        ENVIRONMENT "${ARG_ENV}")
 endfunction()
+
+# A Windows test program with windows: under Wine it runs in an X server of
+# its own with a window manager (scripts/xvfb-test), all its cases in one go.
+function(kavrel_add_wine_window_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  kavrel_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/xvfb-test
+                                  ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES LABELS unit TIMEOUT 300)
+    kavrel_emulated_test(${name})
+  endif()
+endfunction()

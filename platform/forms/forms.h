@@ -24,6 +24,7 @@ namespace forms {
 namespace error {
 inline constexpr int kInvalidCall = 5;
 inline constexpr int kOverflow = 6;
+inline constexpr int kInternal = 51;
 inline constexpr int kFileNotFound = 53;
 inline constexpr int kPermissionDenied = 70;
 inline constexpr int kPathFileAccess = 75;
@@ -134,11 +135,20 @@ class Control {
   struct Impl;
   Impl& impl() { return *impl_; }
 
+  // The backend's part of a control is deleted where the backend defines
+  // it, so that code which never sees its definition may still hand it on.
+  struct ImplDeleter {
+    ImplDeleter() = default;
+    ImplDeleter(std::default_delete<Impl>) {}  // so the backend may return its unique_ptr
+    void operator()(Impl* impl) const;
+  };
+  using ImplPtr = std::unique_ptr<Impl, ImplDeleter>;
+
  protected:
-  explicit Control(std::unique_ptr<Impl> impl);
+  explicit Control(ImplPtr impl);
 
  private:
-  std::unique_ptr<Impl> impl_;
+  ImplPtr impl_;
 };
 
 struct LabelProps {

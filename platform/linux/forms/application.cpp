@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/forms/forms_backend.h"
 #include "platform/linux/forms/bring_forward.h"
 #include "platform/linux/forms/desktop_session.h"
 #include "platform/linux/forms/display_check.h"
@@ -26,11 +27,6 @@
 
 namespace forms {
 namespace {
-
-std::string& Title() {
-  static auto* title = new std::string;
-  return *title;
-}
 
 // Sees the key events of all of the program's windows once each, where they
 // reach the window, and lets them go on to the focused widget.
@@ -64,8 +60,6 @@ namespace internal {
 
 bool HaveApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
-void SetAppTitle(std::string_view title) { Title() = std::string(title); }
-
 void WatchKeys() {
   static QPointer<QObject> installed;  // goes with the application it watches
   QCoreApplication* application = QCoreApplication::instance();
@@ -86,8 +80,6 @@ void WatchKeys() {
 }
 
 }  // namespace internal
-
-std::string AppTitle() { return Title(); }
 
 int Run(int argc, char** argv, std::string_view app_title, const std::function<void()>& start) {
   internal::SetAppTitle(app_title);
@@ -123,19 +115,15 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
   internal::StartGamepadPump();
   internal::Dispatch(nullptr, start);
   // A start that showed no window leaves nothing to wait for.
-  QTimer::singleShot(0, &internal::QuitIfNoWindowLeft);
+  internal::QuitIfNoWindowLeft();
   const int status = QApplication::exec();
   internal::DestroyAllForms();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return status;
 }
 
 void DoEvents() {
   if (internal::HaveApplication()) QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-void End() {
-  std::fflush(nullptr);
-  std::exit(0);
 }
 
 void MsgBox(std::string_view prompt, std::string_view caption) {

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "platform/forms/forms_backend.h"
 #include "platform/linux/forms/form_widgets.h"
 #include "platform/linux/forms/forms_internal.h"
 #include "platform/linux/forms/look.h"
@@ -48,7 +49,9 @@ class ClickableWidget : public Base, public Clickable {
 
 using LabelWidget = ClickableWidget<QLabel>;
 
-std::unique_ptr<Control::Impl> MakeLabel(Form& owner, const LabelProps& props) {
+}  // namespace
+
+Control::ImplPtr internal::MakeLabel(Form& owner, const LabelProps& props) {
   auto* label = new LabelWidget(ClientOf(owner));
   label->form = &owner;
   label->on_click = props.on_click;
@@ -76,12 +79,16 @@ std::unique_ptr<Control::Impl> MakeLabel(Form& owner, const LabelProps& props) {
   return impl;
 }
 
+namespace {
+
 class ButtonWidget final : public QPushButton, public Clickable {
  public:
   using QPushButton::QPushButton;
 };
 
-std::unique_ptr<Control::Impl> MakeButton(Form& owner, const CommandButtonProps& props) {
+}  // namespace
+
+Control::ImplPtr internal::MakeButton(Form& owner, const CommandButtonProps& props) {
   auto* button = new ButtonWidget(look::FromUtf8(props.caption), ClientOf(owner));
   button->form = &owner;
   button->on_click = props.on_click;
@@ -104,13 +111,17 @@ std::unique_ptr<Control::Impl> MakeButton(Form& owner, const CommandButtonProps&
   return impl;
 }
 
+namespace {
+
 QString WithNewlines(const std::string& text) {
   QString shown = look::FromUtf8(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return shown;
 }
 
-std::unique_ptr<Control::Impl> MakeTextBox(Form& owner, const TextBoxProps& props) {
+}  // namespace
+
+Control::ImplPtr internal::MakeTextBox(Form& owner, const TextBoxProps& props) {
   auto* box = new QPlainTextEdit(ClientOf(owner));
   box->setObjectName(QString::fromStdString(props.name));
   box->setFont(look::ToQFont(props.font));
@@ -144,6 +155,8 @@ std::unique_ptr<Control::Impl> MakeTextBox(Form& owner, const TextBoxProps& prop
   impl->widget = box;
   return impl;
 }
+
+namespace {
 
 // The 2-pixel sunken edge of the desktop's picture boxes, then the picture.
 class PictureWidget final : public ClickableWidget<QWidget> {
@@ -185,21 +198,23 @@ class PictureWidget final : public ClickableWidget<QWidget> {
   Picture picture_;
 };
 
-struct PictureBoxImpl {
-  static std::unique_ptr<Control::Impl> Make(Form& owner, const PictureBoxProps& props) {
-    auto* box = new PictureWidget(ClientOf(owner), props.border);
-    box->form = &owner;
-    box->setObjectName(QString::fromStdString(props.name));
-    box->setFocusPolicy(Qt::StrongFocus);
-    Place(*box, props.bounds);
-    owner.impl().AddTabStop(props.tab_index, box);
-    box->setVisible(props.visible);
-    auto impl = std::make_unique<Control::Impl>();
-    impl->widget = box;
-    impl->clickable = box;
-    return impl;
-  }
-};
+}  // namespace
+
+Control::ImplPtr internal::MakePictureBox(Form& owner, const PictureBoxProps& props) {
+  auto* box = new PictureWidget(ClientOf(owner), props.border);
+  box->form = &owner;
+  box->setObjectName(QString::fromStdString(props.name));
+  box->setFocusPolicy(Qt::StrongFocus);
+  Place(*box, props.bounds);
+  owner.impl().AddTabStop(props.tab_index, box);
+  box->setVisible(props.visible);
+  auto impl = std::make_unique<Control::Impl>();
+  impl->widget = box;
+  impl->clickable = box;
+  return impl;
+}
+
+namespace {
 
 // A line lies over the controls before it and lets clicks through.
 class LineWidget final : public QWidget {
@@ -243,7 +258,9 @@ class LineWidget final : public QWidget {
   LineProps props_;
 };
 
-std::unique_ptr<Control::Impl> MakeLine(Form& owner, const LineProps& props) {
+}  // namespace
+
+Control::ImplPtr internal::MakeLine(Form& owner, const LineProps& props) {
   auto* line = new LineWidget(ClientOf(owner), props);
   line->setObjectName(QString::fromStdString(props.name));
   line->show();
@@ -252,9 +269,7 @@ std::unique_ptr<Control::Impl> MakeLine(Form& owner, const LineProps& props) {
   return impl;
 }
 
-}  // namespace
-
-Control::Control(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+void Control::ImplDeleter::operator()(Impl* impl) const { delete impl; }
 
 Control::~Control() {
   // The widget belongs to the window, which Qt deletes later as a whole.
@@ -267,16 +282,6 @@ void Control::SetVisible(bool visible) {
   if (impl_->widget) impl_->widget->setVisible(visible);
 }
 
-Label::Label(Form& owner, const LabelProps& props)
-    : Control(MakeLabel(owner, props)), caption_(props.caption) {}
-
-const std::string& Label::Caption() const { return caption_; }
-
-CommandButton::CommandButton(Form& owner, const CommandButtonProps& props)
-    : Control(MakeButton(owner, props)) {}
-
-TextBox::TextBox(Form& owner, const TextBoxProps& props) : Control(MakeTextBox(owner, props)) {}
-
 std::string TextBox::Text() const {
   auto* box = qobject_cast<QPlainTextEdit*>(const_cast<TextBox*>(this)->impl().widget.data());
   if (!box) return {};
@@ -284,14 +289,6 @@ std::string TextBox::Text() const {
   text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
   return text.toStdString();
 }
-
-PictureBox::PictureBox(Form& owner, const PictureBoxProps& props)
-    : Control(PictureBoxImpl::Make(owner, props)) {
-  auto_size_ = props.auto_size;
-  if (!props.resource.empty()) SetPicture(LoadResPicture(props.resource));
-}
-
-const Picture& PictureBox::GetPicture() const { return picture_; }
 
 void PictureBox::SetPicture(const Picture& picture) {
   picture_ = picture;
@@ -303,7 +300,5 @@ void PictureBox::SetPicture(const Picture& picture) {
                 picture.Height() + 2 * box->BorderWidth());
   }
 }
-
-Line::Line(Form& owner, const LineProps& props) : Control(MakeLine(owner, props)) {}
 
 }  // namespace forms

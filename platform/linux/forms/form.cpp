@@ -23,8 +23,6 @@
 namespace forms {
 namespace {
 
-Form* g_active_form = nullptr;  // the program's active window, as the events saw it
-
 bool HasTitleBar(const FormProps& props) {
   return props.border != BorderStyle::kNone &&
          (!props.caption.empty() || props.control_box || props.min_button || props.max_button);
@@ -216,19 +214,6 @@ bool PreviewKey(Form& form, QKeyEvent& event) {
   return key_ascii == 0;
 }
 
-void NoteActivated(Form& form) {
-  // Coming back from another program is no activation: only a change of
-  // the active window within the program is.
-  if (g_active_form == &form) return;
-  g_active_form = &form;
-  Form* target = &form;
-  Dispatch(target, [target] { FormEvents::Activate(*target); });
-}
-
-void ForgetActive(Form* form) {
-  if (!form || g_active_form == form) g_active_form = nullptr;
-}
-
 }  // namespace internal
 
 // ---------------------------------------------------------------- Form
@@ -263,7 +248,7 @@ Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
 Form::~Form() {
   // The controls go first, while the window they live in still exists.
   controls_.clear();
-  if (g_active_form == this) g_active_form = nullptr;
+  internal::ForgetActive(this);
 }
 
 bool Form::Visible() const { return impl_->window && impl_->window->isVisible(); }

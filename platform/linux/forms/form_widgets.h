@@ -15,6 +15,7 @@
 
 #include "platform/forms/form_events.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/forms_core.h"
 #include "platform/linux/winapi/window_surface.h"
 
 namespace forms {
@@ -33,8 +34,7 @@ struct Form::Impl {
   QMenuBar* menu_bar = nullptr;  // made with the first menu
   Picture picture;
   win::HDC hdc = 0;
-  int busy = 0;  // handlers of this window running now
-  bool unloading = false;
+  internal::FormLife life;
   bool placed = false;
   std::vector<QMetaObject::Connection> connections;
   struct TabStop {
@@ -119,13 +119,6 @@ bool PreviewKey(Form& form, QKeyEvent& event);
 // The frame the window manager will draw round a top-level window that is
 // not yet shown, in logical pixels; none where no window manager tells.
 QMargins ExpectedFrameMargins(QWidget& window);
-// Ends the event loop of Run when no window of the program is showing.
-void QuitIfNoWindowLeft();
-// The window is going (or, for nullptr, all are): it is no longer the
-// program's active window.
-void ForgetActive(Form* form);
-// The program's active window changed to this one.
-void NoteActivated(Form& form);
 }  // namespace internal
 
 }  // namespace forms

@@ -12,12 +12,6 @@
 
 namespace forms {
 
-Picture::Picture() = default;
-Picture::~Picture() = default;
-Picture::Picture(const Picture&) = default;
-Picture& Picture::operator=(const Picture&) = default;
-Picture::Picture(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) {}
-
 bool Picture::IsEmpty() const { return !impl_ || impl_->image.isNull(); }
 int Picture::Width() const { return IsEmpty() ? 0 : impl_->image.width(); }
 int Picture::Height() const { return IsEmpty() ? 0 : impl_->image.height(); }

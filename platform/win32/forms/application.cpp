@@ -5,18 +5,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/forms/forms_backend.h"
 #include "platform/win32/forms/form_windows.h"
 #include "platform/win32/forms/key_ascii.h"
 
 namespace forms {
 namespace {
 
-std::string& Title() {
-  static auto* title = new std::string;
-  return *title;
-}
-
-bool g_ending = false;
 bool g_quit = false;  // WM_QUIT came, perhaps inside a DoEvents; Run stops at it
 int g_quit_code = 0;
 
@@ -29,7 +24,11 @@ LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
       internal::Sweep();
       return 0;
     case WM_TIMER:
-      if (wparam == internal::kSweepTimer) internal::Sweep();
+      // The core asks for one sweep at a time.
+      if (wparam == internal::kSweepTimer) {
+        ::KillTimer(hwnd, internal::kSweepTimer);
+        internal::Sweep();
+      }
       return 0;
     case WM_ACTIVATEAPP:
       internal::NoteProgramActive(wparam != FALSE);
@@ -114,35 +113,22 @@ class OtherWindowsDisabled {
 
 namespace internal {
 
-void SetAppTitle(std::string_view title) {
-  Title() = std::string(title);
-  if (HWND window = ApplicationWindow()) {
-    ::SetWindowTextW(window, native::Widen(title).c_str());
-  }
-}
-
 HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
 
 HWND ApplicationWindow() {
   static HWND window = [] {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
-    type.lpfnWndProc = ApplicationProc;
-    type.hInstance = Instance();
-    type.lpszClassName = L"KavrelApplication";
-    ::RegisterClassExW(&type);
+    constexpr wchar_t kApplicationClass[] = L"KavrelApplication";
+    native::RegisterWindowClass(kApplicationClass, ApplicationProc);
     // Never shown: it owns the windows that have no task-bar button.
-    return ::CreateWindowExW(0, type.lpszClassName, native::Widen(Title()).c_str(), WS_OVERLAPPED,
+    return ::CreateWindowExW(0, kApplicationClass, native::Widen(AppTitle()).c_str(), WS_OVERLAPPED,
                              0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
   }();
   return window;
 }
 
-bool Ending() { return g_ending; }
-
 void ProcessMessage(MSG& message) {
   HWND root = message.hwnd ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-  if (Form* form = FormOfWindow(root); form && !g_ending) {
+  if (Form* form = FormOfWindow(root); form && !Ending()) {
     Form::Impl& impl = form->impl();
     if (OfferPauseKey(*form, message)) return;
     // Shortcuts belong to their window: keys reach only the active one.
@@ -156,8 +142,6 @@ void ProcessMessage(MSG& message) {
   ::TranslateMessage(&message);
   ::DispatchMessageW(&message);
 }
-
-void QuitIfNoWindowLeft() { ::PostMessageW(ApplicationWindow(), kCheckWindowsMessage, 0, 0); }
 
 void CheckWindowsLeft() {
   bool any = false;
@@ -176,12 +160,11 @@ void CheckWindowsLeft() {
 
 }  // namespace internal
 
-std::string AppTitle() { return Title(); }
-
 int Run(int argc, char** argv, std::string_view app_title, const std::function<void()>& start) {
   (void)argc;
   (void)argv;
   internal::SetAppTitle(app_title);
+  ::SetWindowTextW(internal::ApplicationWindow(), native::Widen(app_title).c_str());
   g_quit = false;
   internal::Dispatch(nullptr, start);
   // A start that showed no window leaves nothing to wait for.
@@ -196,8 +179,6 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
     }
     internal::ProcessMessage(message);
   }
-  // Windows going now raise no more events (another one's Activate, say).
-  g_ending = true;
   internal::DestroyAllForms();
   return g_quit_code;
 }
@@ -214,12 +195,6 @@ void DoEvents() {
     }
     internal::ProcessMessage(message);
   }
-}
-
-void End() {
-  g_ending = true;
-  std::fflush(nullptr);
-  std::exit(0);
 }
 
 void MsgBox(std::string_view prompt, std::string_view caption) {

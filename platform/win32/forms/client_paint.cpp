@@ -13,13 +13,7 @@ namespace {
 void DrawPicture(HDC dc, const Picture& picture, int left, int top) {
   if (picture.IsEmpty()) return;
   const Picture::Impl& image = *picture.impl();
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = image.width;
-  info.bmiHeader.biHeight = -image.height;  // top row first
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = native::TopDownBitmapInfo(image.width, image.height);
   // In logical pixels: the mapping mode enlarges it by whole screen pixels.
   ::StretchDIBits(dc, left, top, image.width, image.height, 0, 0, image.width, image.height,
                   image.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);

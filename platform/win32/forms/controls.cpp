@@ -2,6 +2,7 @@
 // The controls: labels, command buttons, text boxes, picture boxes, lines.
 #include <algorithm>
 
+#include "platform/forms/forms_backend.h"
 #include "platform/win32/forms/form_windows.h"
 #include "platform/win32/forms/look.h"
 
@@ -55,9 +56,11 @@ void Repaint(const Control::Impl& control) {
   ::InvalidateRect(form.hwnd, &area, FALSE);
 }
 
+}  // namespace
+
 // ---------------------------------------------------------------- labels
 
-std::unique_ptr<Control::Impl> MakeLabel(Form& owner, const LabelProps& props) {
+Control::ImplPtr internal::MakeLabel(Form& owner, const LabelProps& props) {
   auto impl = NewImpl(owner, Control::Impl::Kind::kLabel, props.bounds);
   impl->text = look::WithoutAccessMarks(props.caption);
   impl->font = props.font;
@@ -71,7 +74,7 @@ std::unique_ptr<Control::Impl> MakeLabel(Form& owner, const LabelProps& props) {
 
 // ---------------------------------------------------------------- buttons
 
-std::unique_ptr<Control::Impl> MakeButton(Form& owner, const CommandButtonProps& props) {
+Control::ImplPtr internal::MakeButton(Form& owner, const CommandButtonProps& props) {
   auto impl = NewImpl(owner, Control::Impl::Kind::kButton, props.bounds);
   impl->on_click = props.on_click;
   Form::Impl& form = FormOf(owner);
@@ -86,6 +89,8 @@ std::unique_ptr<Control::Impl> MakeButton(Form& owner, const CommandButtonProps&
   if (button) form.AddTabStop(props.tab_index, button);
   return impl;
 }
+
+namespace {
 
 // ---------------------------------------------------------------- text boxes
 
@@ -120,7 +125,9 @@ std::wstring ShownText(const TextBoxProps& props) {
   return text;
 }
 
-std::unique_ptr<Control::Impl> MakeTextBox(Form& owner, const TextBoxProps& props) {
+}  // namespace
+
+Control::ImplPtr internal::MakeTextBox(Form& owner, const TextBoxProps& props) {
   auto impl = NewImpl(owner, Control::Impl::Kind::kTextBox, props.bounds);
   impl->font = props.font;
   impl->fore_color = props.fore_color;
@@ -145,6 +152,8 @@ std::unique_ptr<Control::Impl> MakeTextBox(Form& owner, const TextBoxProps& prop
   }
   return impl;
 }
+
+namespace {
 
 // ---------------------------------------------------------------- picture boxes
 
@@ -182,13 +191,7 @@ LRESULT CALLBACK PictureBoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
       const int edge = impl && impl->border ? kPictureBorder * s : 0;
       if (impl && !impl->picture.IsEmpty()) {
         const Picture::Impl& image = *impl->picture.impl();
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = image.width;
-        info.bmiHeader.biHeight = -image.height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = native::TopDownBitmapInfo(image.width, image.height);
         // The whole picture, whatever the box's size: clipped inside the edge.
         const int saved = ::SaveDC(dc);
         ::IntersectClipRect(dc, edge, edge, client.right - edge, client.bottom - edge);
@@ -210,19 +213,13 @@ LRESULT CALLBACK PictureBoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
 }
 
 void RegisterPictureBoxClass() {
-  static const bool registered = [] {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
-    type.lpfnWndProc = PictureBoxProc;
-    type.hInstance = internal::Instance();
-    type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    type.lpszClassName = kPictureBoxClass;
-    return ::RegisterClassExW(&type) != 0;
-  }();
+  static const bool registered = native::RegisterWindowClass(kPictureBoxClass, PictureBoxProc);
   (void)registered;
 }
 
-std::unique_ptr<Control::Impl> MakePictureBox(Form& owner, const PictureBoxProps& props) {
+}  // namespace
+
+Control::ImplPtr internal::MakePictureBox(Form& owner, const PictureBoxProps& props) {
   RegisterPictureBoxClass();
   auto impl = NewImpl(owner, Control::Impl::Kind::kPictureBox, props.bounds);
   impl->visible = props.visible;
@@ -236,15 +233,13 @@ std::unique_ptr<Control::Impl> MakePictureBox(Form& owner, const PictureBoxProps
 
 // ---------------------------------------------------------------- lines
 
-std::unique_ptr<Control::Impl> MakeLine(Form& owner, const LineProps& props) {
+Control::ImplPtr internal::MakeLine(Form& owner, const LineProps& props) {
   auto impl = NewImpl(owner, Control::Impl::Kind::kLine, Bounds{});
   impl->line = props;
   FormOf(owner).painted.push_back(impl.get());
   Repaint(*impl);
   return impl;
 }
-
-}  // namespace
 
 Control::Impl::~Impl() {
   if (hwnd) {
@@ -274,7 +269,7 @@ void Control::Impl::Fire() {
   internal::Dispatch(form, handler);
 }
 
-Control::Control(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+void Control::ImplDeleter::operator()(Impl* impl) const { delete impl; }
 
 Control::~Control() = default;
 
@@ -290,16 +285,6 @@ void Control::SetVisible(bool visible) {
   }
 }
 
-Label::Label(Form& owner, const LabelProps& props)
-    : Control(MakeLabel(owner, props)), caption_(props.caption) {}
-
-const std::string& Label::Caption() const { return caption_; }
-
-CommandButton::CommandButton(Form& owner, const CommandButtonProps& props)
-    : Control(MakeButton(owner, props)) {}
-
-TextBox::TextBox(Form& owner, const TextBoxProps& props) : Control(MakeTextBox(owner, props)) {}
-
 std::string TextBox::Text() const {
   HWND box = const_cast<TextBox*>(this)->impl().hwnd;
   if (!box) return {};
@@ -309,14 +294,6 @@ std::string TextBox::Text() const {
   text.resize(static_cast<std::size_t>(std::max(0, got)));
   return native::Narrow(text);
 }
-
-PictureBox::PictureBox(Form& owner, const PictureBoxProps& props)
-    : Control(MakePictureBox(owner, props)) {
-  auto_size_ = props.auto_size;
-  if (!props.resource.empty()) SetPicture(LoadResPicture(props.resource));
-}
-
-const Picture& PictureBox::GetPicture() const { return picture_; }
 
 void PictureBox::SetPicture(const Picture& picture) {
   picture_ = picture;
@@ -334,7 +311,5 @@ void PictureBox::SetPicture(const Picture& picture) {
   }
   if (box.hwnd) ::InvalidateRect(box.hwnd, nullptr, FALSE);
 }
-
-Line::Line(Form& owner, const LineProps& props) : Control(MakeLine(owner, props)) {}
 
 }  // namespace forms

@@ -14,23 +14,12 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"KavrelForm";
 
-Form* g_active_form = nullptr;  // the program's active window, as the events saw it
-
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 void RegisterFormClass() {
-  static const bool registered = [] {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
-    // Its own device context for the whole life of the window: the game
-    // keeps it as the window's hDC and blits on it between repaints.
-    type.style = CS_OWNDC;
-    type.lpfnWndProc = FormProc;
-    type.hInstance = internal::Instance();
-    type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    type.lpszClassName = kFormClass;
-    return ::RegisterClassExW(&type) != 0;
-  }();
+  // Its own device context for the whole life of the window: the game keeps
+  // it as the window's hDC and blits on it between repaints.
+  static const bool registered = native::RegisterWindowClass(kFormClass, FormProc, CS_OWNDC);
   (void)registered;
 }
 
@@ -84,13 +73,7 @@ void CenterOnScreen(Form::Impl& impl) {
 HICON IconOf(const Picture& picture) {
   if (picture.IsEmpty()) return nullptr;
   const Picture::Impl& image = *picture.impl();
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = image.width;
-  info.bmiHeader.biHeight = -image.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = native::TopDownBitmapInfo(image.width, image.height);
   void* bits = nullptr;
   HBITMAP color = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!color) return nullptr;
@@ -359,19 +342,6 @@ Form* FormOfWindow(HWND hwnd) {
   return reinterpret_cast<Form*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
-void NoteActivated(Form& form) {
-  // Coming back from another program is no activation: only a change of
-  // the active window within the program is.
-  if (g_active_form == &form) return;
-  g_active_form = &form;
-  Form* target = &form;
-  Dispatch(target, [target] { FormEvents::Activate(*target); });
-}
-
-void ForgetActive(Form* form) {
-  if (!form || g_active_form == form) g_active_form = nullptr;
-}
-
 }  // namespace internal
 
 // ---------------------------------------------------------------- Form
@@ -404,7 +374,7 @@ Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
 Form::~Form() {
   // The controls go first, while the window they live in still exists.
   controls_.clear();
-  if (g_active_form == this) g_active_form = nullptr;
+  internal::ForgetActive(this);
 }
 
 bool Form::Visible() const { return impl_->hwnd && ::IsWindowVisible(impl_->hwnd); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/forms/form_events.h"
+#include "platform/forms/forms_core.h"
 #include "platform/win32/forms/native.h"
 
 namespace forms {
@@ -59,8 +60,7 @@ struct Form::Impl {
   HICON icon = nullptr;
   int scale = 1;  // screen pixels per logical pixel
   Picture picture;
-  int busy = 0;  // handlers of this window running now
-  bool unloading = false;
+  internal::FormLife life;
   bool placed = false;
 
   struct MenuCommand {
@@ -92,16 +92,6 @@ inline constexpr UINT kFirstMenuCommand = 1000;
 
 namespace internal {
 
-// Runs one event handler of the program. A runtime error that nothing
-// trapped is shown in a message box captioned with the application's title
-// and ends the program; no exception ever reaches Windows. While the handler
-// runs, its window is kept alive even if it is unloaded meanwhile.
-void Dispatch(Form* form, const std::function<void()>& handler);
-[[noreturn]] void ReportAndEnd(const std::string& report);
-std::string ErrorReport(int number, const std::string& message);
-
-void SetAppTitle(std::string_view title);
-
 // The hidden window that owns the windows without a task-bar button, so that
 // the task bar leaves them out, and that receives the runtime's own messages.
 HWND ApplicationWindow();
@@ -122,28 +112,12 @@ bool OfferPauseKey(Form& form, const MSG& message);
 // The program gained or lost the focus to another program.
 void NoteProgramActive(bool active);
 
-// The session ends: every window is unloaded, as if the user closed it, so
-// that the game tidies up after itself.
-void UnloadEveryWindow();
-
-// Whether the program is ending: no event is raised any more.
-bool Ending();
-
 // Hides a window; when it was the active one, the window of ours below it
 // becomes active.
 void HideWindow(Form::Impl& impl);
 
-void NoteActivated(Form& form);
-void ForgetActive(Form* form);
-
-// Asks, once the handler running now has returned, whether any window is
-// left, and ends the event loop of Run if none is.
-void QuitIfNoWindowLeft();
+// Ends the event loop of Run if no window of the program is showing.
 void CheckWindowsLeft();
-
-void Bury(std::unique_ptr<Form> form);
-void Sweep();
-void DestroyAllForms();
 
 // Painting and clicks on the client area of a form.
 void PaintClient(Form& form, HDC dc);

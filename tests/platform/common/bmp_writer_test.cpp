@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The BMP writer's files, byte by byte where the layout matters, and read
-// back by the game's own bitmap reader.
+// back by the game's own bitmap loader.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/common/bmp_writer.h"
-#include "platform/linux/winapi/bmp_reader.h"
+#include "tests/platform/winapi/loaded_bitmap.h"
 
 namespace common {
 namespace {
@@ -35,7 +35,7 @@ std::vector<std::uint32_t> Pattern(int width, int height, std::size_t stride) {
 }
 
 // Widths around the four-pixel step of the row loop and every row padding.
-TEST(BmpWriter, RoundTripsThroughTheBitmapReaderAtEveryRowPadding) {
+TEST(BmpWriter, RoundTripsThroughTheBitmapLoaderAtEveryRowPadding) {
   for (const int width : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13}) {
     SCOPED_TRACE(width);
     const int height = 3;
@@ -45,18 +45,19 @@ TEST(BmpWriter, RoundTripsThroughTheBitmapReaderAtEveryRowPadding) {
     const std::size_t row_bytes = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
     ASSERT_EQ(file.size(), 54 + row_bytes * height);
 
-    const std::optional<win::DecodedBmp> read = win::DecodeBmp(file);
-    ASSERT_TRUE(read);
-    ASSERT_EQ(read->width, width);
-    ASSERT_EQ(read->height, height);
+    // Read back by the game's bitmap loader: the Linux layer's, or Windows'.
+    const win::testing::LoadedBitmap read(file);
+    ASSERT_TRUE(read.Loaded());
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         EXPECT_EQ(
-            read->pixels[static_cast<std::size_t>(y * width + x)],
+            read.At(x, y),
             pixels[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] & 0xFFFFFFu)
             << x << "," << y;
       }
     }
+    EXPECT_EQ(read.At(width, 0), win::CLR_INVALID);
+    EXPECT_EQ(read.At(0, height), win::CLR_INVALID);
     // The padding is zero, so equal pictures give equal files.
     for (int row = 0; row < height; ++row) {
       for (std::size_t pad = static_cast<std::size_t>(width) * 3; pad < row_bytes; ++pad) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Windows, controls and events on Qt's offscreen platform: the real widgets
-// and the real event loop, without a display.
+// and the real event loop, without a display (what every backend promises
+// is tested in tests/platform/forms).
 #include <QApplication>
 #include <QBackingStore>
 #include <QExposeEvent>
@@ -21,12 +22,12 @@
 #include "platform/linux/forms/form_widgets.h"
 #include "platform/linux/forms/forms_internal.h"
 #include "platform/winapi/winapi.h"
+#include "tests/platform/forms/recording_form.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 constexpr win::COLORREF kRedRef = 0x0000FF;
 constexpr win::COLORREF kBlueRef = 0xFF0000;
@@ -81,44 +82,7 @@ class SolidSurface final : public PictureSurface {
       : PictureSurface(SolidPicture(width, height, color)) {}
 };
 
-// Records its events; a test may give a handler something to do.
-class RecordingForm : public forms::Form {
- public:
-  explicit RecordingForm(const forms::FormProps& props = Props()) : forms::Form(props) {
-    ++created;
-  }
-  ~RecordingForm() override { ++destroyed; }
-
-  static forms::FormProps Props() {
-    forms::FormProps props;
-    props.name = "frmTest";
-    props.caption = "Test";
-    props.client_width = 120;
-    props.client_height = 90;
-    props.border = forms::BorderStyle::kFixedSingle;
-    return props;
-  }
-
-  std::vector<std::string> events;
-  std::int16_t cancel_unload = 0;
-  std::function<void()> on_click;
-  inline static int created = 0;
-  inline static int destroyed = 0;
-
- protected:
-  void Form_Activate() override { events.push_back("Activate"); }
-  void Form_Unload(std::int16_t& cancel) override {
-    events.push_back("Unload");
-    cancel = cancel_unload;
-  }
-  void Form_Click() override {
-    events.push_back("Click");
-    if (on_click) on_click();
-  }
-  void Form_KeyPress(std::int16_t& key_ascii) override {
-    events.push_back("KeyPress " + std::to_string(key_ascii));
-  }
-};
+using forms::testing::RecordingForm;
 
 QWidget& WindowOf(forms::Form& form) { return *form.impl().window; }
 forms::ClientArea& ClientOf(forms::Form& form) { return *form.impl().client; }
@@ -317,31 +281,7 @@ TEST_F(FormTest, ADialogFrameWithoutATitleBarIsAThinRaisedBorderRoundTheClientAr
   }
 }
 
-// ---------------------------------------------------------------- loading and unloading
-
-class CountedForm final : public RecordingForm {};
-forms::FormRef<CountedForm> frmCounted;
-
-TEST_F(FormTest, AReferenceCreatesTheWindowOnceAndAfterAnUnloadAnew) {
-  const int created = RecordingForm::created;
-  CountedForm* first = &*frmCounted;
-  EXPECT_EQ(&*frmCounted, first);
-  EXPECT_EQ(RecordingForm::created, created + 1);
-  EXPECT_FALSE(first->Visible());
-
-  first->cancel_unload = -1;
-  forms::Unload(*first);
-  EXPECT_TRUE(frmCounted.Loaded());
-  EXPECT_THAT(first->events, ElementsAre("Unload"));
-
-  first->cancel_unload = 0;
-  forms::Unload(*first);
-  EXPECT_FALSE(frmCounted.Loaded());
-  frmCounted->SetVisible(false);
-  EXPECT_EQ(RecordingForm::created, created + 2);
-  EXPECT_THAT(frmCounted->events, IsEmpty());
-  forms::Unload(*frmCounted);
-}
+// ---------------------------------------------------------------- unloading
 
 TEST_F(FormTest, AWindowUnloadedByItsOwnHandlerLivesUntilTheHandlerReturns) {
   class SelfUnloading final : public RecordingForm {};
@@ -380,20 +320,6 @@ TEST_F(FormTest, TheCloseButtonUnloadsUnlessTheHandlerCancels) {
 }
 
 // ---------------------------------------------------------------- events
-
-TEST_F(FormTest, ActivateOnFirstShowAndOnReturnFromAnotherWindowOfTheProgram) {
-  RecordingForm first;
-  RecordingForm second;
-  ShowAndWait(first);
-  ASSERT_TRUE(WaitUntil([&] { return first.IsActive(); }));
-  ShowAndWait(second);
-  ASSERT_TRUE(WaitUntil([&] { return second.IsActive(); }));
-  first.Show();
-  ASSERT_TRUE(WaitUntil([&] { return first.IsActive(); }));
-  QApplication::processEvents();
-  EXPECT_THAT(first.events, ElementsAre("Activate", "Activate"));
-  EXPECT_THAT(second.events, ElementsAre("Activate"));
-}
 
 TEST_F(FormTest, AClickOnALabelIsTheLabelsAndOneBesideItTheWindows) {
   RecordingForm form;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Real Win32 windows of the forms runtime, driven with real messages: their
 // frames and sizes, the picture and the device context, menus and shortcuts,
-// clicks, dialog keys, key preview, activation and unloading.
+// clicks, dialog keys, key preview and the session's end (what every backend
+// promises is tested in tests/platform/forms).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -363,78 +364,7 @@ TEST(TextBoxTest, KeepsItsLinesAndADisabledBoxNeverKeepsTheFocus) {
             HTTRANSPARENT);
 }
 
-// ---------------------------------------------------------------- lifetime
-
-class SlotForm final : public forms::Form {
- public:
-  SlotForm() : forms::Form(PlainProps()) { ++made; }
-  ~SlotForm() override { ++destroyed; }
-  static inline int made = 0;
-  static inline int destroyed = 0;
-  static inline bool cancel = false;
-
- protected:
-  void Form_Unload(std::int16_t& cancel_flag) override {
-    if (cancel) cancel_flag = -1;
-  }
-};
-
-TEST(FormLifetimeTest, UnloadDestroysTheWindowUnlessCancelledAndAReferenceMakesItAnew) {
-  forms::FormRef<SlotForm> slot;
-  slot->Show();
-  HWND first = slot->impl().hwnd;
-  EXPECT_EQ(SlotForm::made, 1);
-
-  SlotForm::cancel = true;
-  forms::Unload(*slot);
-  EXPECT_TRUE(slot.Loaded());
-  EXPECT_TRUE(::IsWindowVisible(first));
-
-  SlotForm::cancel = false;
-  forms::Unload(*slot);
-  EXPECT_FALSE(slot.Loaded());
-  EXPECT_FALSE(::IsWindowVisible(first));
-  ASSERT_TRUE(PumpUntil([] { return SlotForm::destroyed == 1; }));
-  EXPECT_FALSE(::IsWindow(first));
-
-  EXPECT_FALSE(slot->Visible());  // made anew, hidden
-  EXPECT_EQ(SlotForm::made, 2);
-  slot.Release();
-  ASSERT_TRUE(PumpUntil([] { return SlotForm::destroyed == 2; }));
-}
-
-TEST(FormLifetimeTest, ActivateComesWithEveryChangeOfTheActiveWindowWithinTheProgram) {
-  TestForm first(PlainProps());
-  TestForm second(PlainProps());
-  // Each step waits until the desktop agrees which window is in front.
-  first.Show();
-  ASSERT_TRUE(PumpUntil([&] { return first.IsActive() && first.activations == 1; }));
-  second.Show();
-  ASSERT_TRUE(PumpUntil([&] { return second.IsActive() && second.activations == 1; }));
-  first.Show();
-  ASSERT_TRUE(PumpUntil([&] { return first.IsActive() && first.activations == 2; }));
-  // Showing the active window again is no new activation of it. (Under a
-  // window manager the other window may still hear of its own focus late.)
-  first.Show();
-  forms::DoEvents();
-  EXPECT_EQ(first.activations, 2);
-}
-
-TEST(FormLifetimeTest, AWindowUnloadedByItsOwnHandlerGoesOnlyAfterTheHandler) {
-  forms::FormRef<SlotForm> slot;
-  const int destroyed_before = SlotForm::destroyed;
-  slot->Show();
-  SlotForm& form = *slot;
-  bool still_there = false;
-  forms::internal::Dispatch(&form, [&] {
-    forms::Unload(form);
-    // Events run inside the handler; the window must outlive them.
-    for (int i = 0; i < 5; ++i) forms::DoEvents();
-    still_there = SlotForm::destroyed == destroyed_before && form.impl().hwnd != nullptr;
-  });
-  EXPECT_TRUE(still_there);
-  ASSERT_TRUE(PumpUntil([&] { return SlotForm::destroyed == destroyed_before + 1; }));
-}
+// ---------------------------------------------------------------- events
 
 TEST(DoEventsTest, RunsPendingEventsAndMayBeEnteredAgainFromAHandler) {
   TestForm form(PlainProps());
@@ -498,11 +428,9 @@ TEST(WaitEventsTest, NeverReturnsBeforeTheDeadlineWithoutAMessageAndWakesForOne)
   ::CloseHandle(poster);
 }
 
-TEST(CaptionTest, ReadsAndChangesTheTitleBarTextInAnyLetters) {
+TEST(CaptionTest, TheTitleBarShowsTheCaptionInUtf16) {
   TestForm form(PlainProps());
-  EXPECT_EQ(forms::Caption(form), "Test");
   forms::SetCaption(form, "KAVREL \xE2\x80\x93 Paused \xC3\xA9");
-  EXPECT_EQ(forms::Caption(form), "KAVREL \xE2\x80\x93 Paused \xC3\xA9");
   wchar_t shown[64] = {};
   ::GetWindowTextW(form.hwnd(), shown, 64);
   EXPECT_STREQ(shown, L"KAVREL \u2013 Paused \u00E9");
