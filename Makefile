@@ -60,15 +60,14 @@ package: build
 	@cmake --build $(BUILD) --target package
 
 # The native Windows program, built with mingw-w64: $(WIN_BUILD)/game/ holds
-# kavrel.exe with the five files it reads, and $(WIN_BUILD)/kavrel-windows.zip
-# that folder.
+# kavrel.exe with the five files it reads; $(WIN_BUILD)/kavrel-windows.zip
+# and $(WIN_BUILD)/KavrelSetup-<version>.exe are what players download.
 windows:
 	@scripts/install-deps --windows
 	@[ -f $(WIN_BUILD)/build.ninja ] || $(CONFIGURE) -B $(WIN_BUILD) \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake >/dev/null
 	@cmake --build $(WIN_BUILD) -j $(JOBS)
-	@cd $(WIN_BUILD) && rm -f kavrel-windows.zip && zip -qr kavrel-windows.zip game \
-	  -x 'game/*.bmp' && echo "$(WIN_BUILD)/kavrel-windows.zip"
+	@ls $(WIN_BUILD)/kavrel-windows.zip $(WIN_BUILD)/KavrelSetup-*.exe
 
 # The Windows build's unit, integration and end-to-end tests under Wine, in a
 # fresh Wine prefix inside $(WIN_BUILD).

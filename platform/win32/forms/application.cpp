@@ -3,10 +3,12 @@
 // Run and DoEvents share, message boxes and the end.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/forms/forms_backend.h"
 #include "platform/win32/forms/form_windows.h"
+#include "platform/win32/forms/game_folder.h"
 #include "platform/win32/forms/key_ascii.h"
 
 namespace forms {
@@ -166,6 +168,9 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
   internal::SetAppTitle(app_title);
   ::SetWindowTextW(internal::ApplicationWindow(), native::Widen(app_title).c_str());
   g_quit = false;
+  std::optional<int> refused;
+  internal::Dispatch(nullptr, [&refused] { refused = internal::TakeGameFolder(); });
+  if (refused) return *refused;
   internal::Dispatch(nullptr, start);
   // A start that showed no window leaves nothing to wait for.
   internal::QuitIfNoWindowLeft();
@@ -206,29 +211,6 @@ void MsgBox(std::string_view prompt, std::string_view caption) {
   const OtherWindowsDisabled modal(owner);
   ::MessageBoxW(owner, native::Widen(prompt).c_str(), native::Widen(title).c_str(),
                 MB_OK | (owner ? MB_APPLMODAL : MB_TASKMODAL) | MB_SETFOREGROUND);
-}
-
-std::string AppPath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length =
-        ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) {
-      // Without its folder the game must touch no file at all, rather than
-      // take "" for a folder and write wherever that leads.
-      throw RuntimeError(error::kPathFileAccess,
-                         "The program's own folder cannot be told, so it touches no file.");
-    }
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);  // a long path: try again with room for it
-  }
-  const std::size_t separator = path.find_last_of(L"\\/");
-  path.resize(separator == std::wstring::npos ? 0 : separator);
-  while (!path.empty() && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
-  return native::Narrow(path);
 }
 
 }  // namespace forms

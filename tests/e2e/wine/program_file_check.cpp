@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Reads a built kavrel.exe with the Windows API, as Explorer and the loader
-// would, and says what is wrong with it: a GUI program, version 1.0.0.0 in
-// both forms, the icon group, the pictures stored with the windows, and a
-// manifest that asks for per-monitor DPI awareness and no elevation.
+// would, and says what is wrong with it: a 64-bit GUI program with ASLR
+// (high entropy) and DEP and no link time stamp, version 1.0.0.0 in both
+// forms, the icon group, the pictures stored with the windows, and a
+// manifest that asks for per-monitor DPI awareness and no elevation and
+// claims Windows 10 and later only.
 //   program_file_check.exe PATH\kavrel.exe   (exit 0: all as it should be)
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +26,8 @@ void Check(bool ok, const char* what) {
   }
 }
 
-WORD Subsystem(const char* path) {
+// The program's PE headers, or nothing when the file is no 64-bit program.
+std::optional<IMAGE_NT_HEADERS64> Headers(const char* path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<char> head(4096);
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
@@ -30,10 +35,15 @@ WORD Subsystem(const char* path) {
   if (in.gcount() < static_cast<std::streamsize>(sizeof *dos) ||
       dos->e_magic != IMAGE_DOS_SIGNATURE || dos->e_lfanew < 0 ||
       dos->e_lfanew + sizeof(IMAGE_NT_HEADERS64) > head.size()) {
-    return 0;
+    return std::nullopt;
   }
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(head.data() + dos->e_lfanew);
-  return nt->Signature == IMAGE_NT_SIGNATURE ? nt->OptionalHeader.Subsystem : 0;
+  IMAGE_NT_HEADERS64 nt{};
+  std::memcpy(&nt, head.data() + dos->e_lfanew, sizeof nt);
+  if (nt.Signature != IMAGE_NT_SIGNATURE ||
+      nt.OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR64_MAGIC) {
+    return std::nullopt;
+  }
+  return nt;
 }
 
 std::string Resource(HMODULE module, const char* name, LPCSTR type) {
@@ -52,7 +62,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* path = argv[1];
-  Check(Subsystem(path) == IMAGE_SUBSYSTEM_WINDOWS_GUI, "a GUI program, without a console window");
+  const std::optional<IMAGE_NT_HEADERS64> nt = Headers(path);
+  Check(nt.has_value(), "a 64-bit program");
+  if (nt) {
+    const IMAGE_OPTIONAL_HEADER64& optional = nt->OptionalHeader;
+    Check(optional.Subsystem == IMAGE_SUBSYSTEM_WINDOWS_GUI,
+          "a GUI program, without a console window");
+    const WORD traits = optional.DllCharacteristics;
+    Check(traits & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE, "ASLR (DYNAMICBASE)");
+    Check(traits & IMAGE_DLLCHARACTERISTICS_HIGH_ENTROPY_VA,
+          "ASLR with high entropy (HIGH_ENTROPY_VA)");
+    Check(traits & IMAGE_DLLCHARACTERISTICS_NX_COMPAT, "DEP (NXCOMPAT)");
+    // A relocatable program: without its relocations ASLR cannot move it.
+    Check(!(nt->FileHeader.Characteristics & IMAGE_FILE_RELOCS_STRIPPED), "relocations kept");
+    Check(nt->FileHeader.TimeDateStamp == 0, "no link time stamp");
+  }
 
   DWORD ignored = 0;
   const DWORD size = ::GetFileVersionInfoSizeA(path, &ignored);
@@ -88,6 +112,15 @@ int main(int argc, char** argv) {
   const std::string manifest = Resource(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
   Check(manifest.find("PerMonitorV2") != std::string::npos, "per-monitor DPI awareness");
   Check(manifest.find("level=\"asInvoker\"") != std::string::npos, "no elevation asked for");
+  // Windows 10 and later only: the Ids of Vista, 7, 8 and 8.1 are not claimed.
+  Check(manifest.find("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}") != std::string::npos,
+        "Windows 10 claimed");
+  for (const char* older :
+       {"{e2011457-1546-43c5-a5fe-008deee3d3f0}", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+        "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}", "{1f676c76-80e1-4239-95bb-83d0f6d0da78}"}) {
+    Check(manifest.find(older) == std::string::npos, "no Windows before 10 claimed");
+  }
+  Check(manifest.find("<activeCodePage") != std::string::npos, "the UTF-8 code page");
   ::FreeLibrary(module);
   return failures == 0 ? 0 : 1;
 }

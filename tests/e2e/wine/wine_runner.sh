@@ -34,17 +34,43 @@ make_game_dir() {
   case_prefix
 }
 
+# A Windows path of the case's prefix as the Linux path it is.
+linux_path() {
+  local path=${1#[Cc]:\\}
+  echo "$CASE_PREFIX/drive_c/${path//\\//}"
+}
+
+# The Windows user of the case's prefix, and the game's working folder in
+# its %LOCALAPPDATA%, as a Linux path.
+wine_user() { ls "$CASE_PREFIX/drive_c/users" | grep -vx Public | head -1; }
+local_working_folder() { echo "$CASE_PREFIX/drive_c/users/$(wine_user)/AppData/Local/Kavrel"; }
+
 # Runs a Windows program of the test, not the game, in the case's prefix.
 wine_in_case() {
   case_prefix
   WINEPREFIX=$CASE_PREFIX "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/wine-run" "$@"
 }
 
+# The start of a command that runs it as a standard user finds the file
+# system: root, whom read-only folders do not stop, without the rights that
+# let it write there anyway. Nothing for anyone else. The case's wineserver,
+# which opens the files, must then be one that command starts.
+as_standard_user() {
+  STANDARD_USER=()
+  if [ "$(id -u)" -eq 0 ]; then
+    STANDARD_USER=(setpriv --bounding-set -dac_override,-dac_read_search,-fowner --)
+  fi
+  WINEPREFIX=$CASE_PREFIX wineserver -w
+}
+
 # Extra NAME=VALUE arguments go to the game's environment, as for the Linux
-# build. GAME_PID is Wine's process, which is the game's.
+# build. GAME_PID is Wine's process, which is the game's. GAME_AS_STANDARD_USER=1
+# runs it as a standard user (as_standard_user).
 start_game() {
   case_prefix
-  (cd "$GAME_DIR" && exec env WINEPREFIX="$CASE_PREFIX" "$@" \
+  STANDARD_USER=()
+  [ -n "${GAME_AS_STANDARD_USER:-}" ] && as_standard_user
+  (cd "$GAME_DIR" && exec "${STANDARD_USER[@]}" env WINEPREFIX="$CASE_PREFIX" "$@" \
      "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/wine-run" kavrel.exe \
      >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
   GAME_PID=$!

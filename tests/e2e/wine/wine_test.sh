@@ -118,6 +118,141 @@ case ${1:?case} in
     [ "$(cat "$WORK/marker")" = "1|mailto:$contact|" ] || fail "the mailer got: $(cat "$WORK/marker")"
     about_stays
     ;;
+  second_copy_brings_the_first_forward)
+    make_game_dir
+    start_game
+    past_splash
+    first=$GAME_PID
+    first_main=$MAIN
+    # Another program takes the keyboard, as the player's other windows would.
+    # It goes by itself, should the case fail before it is closed.
+    xmessage -timeout 60 -geometry +420+60 "another program" &
+    other_active() {
+      OTHER=$(xdotool search --class Xmessage 2>/dev/null | head -1) && [ -n "$OTHER" ] &&
+        xdotool windowactivate "$OTHER" 2>/dev/null && [ "$(active_window)" = "$OTHER" ]
+    }
+    wait_for "the other program active" other_active
+    foreground() { wine_in_case "$KAVREL_FOREGROUND_WINDOW" | tr -d '\r'; }
+    # Its Windows process id, as the lock file holds it.
+    first_id=$(cat "$GAME_DIR/kavrel.lock")
+    [ -n "$first_id" ] || fail "no process id in the lock file"
+    [ "$(foreground)" != "$first_id|KavrelForm" ] || fail "the game kept the foreground"
+    start_game
+    # It brings the first copy forward and ends, or, where Windows keeps it
+    # from doing so, says that the game is running. Wine 8 makes the window
+    # Windows' foreground but leaves the keyboard where the window manager
+    # put it, so the foreground is asked of Windows, not of X.
+    second_done() { game_gone || message_box; }
+    wait_for "the second copy to end or to say the game runs" second_done
+    if message_box; then
+      [ -n "${KAVREL_SHOTS:-}" ] && save_screen "$KAVREL_SHOTS/windows-second-copy.png"
+      splash_shown && fail "the second copy showed its splash"
+      key Return
+    else
+      [ "$(foreground)" = "$first_id|KavrelForm" ] ||
+        fail "the first copy's window was not brought forward: $(foreground)"
+    fi
+    kill %xmessage 2>/dev/null || true
+    rc=0
+    wait_game_end || rc=$?
+    [ $rc -eq 0 ] || fail "the second copy ended with status $rc"
+    GAME_PID=$first
+    MAIN=$first_main
+    [ "$(game_windows KAVREL | wc -l)" -eq 1 ] || fail "another window came up"
+    xdotool windowactivate "$MAIN" 2>/dev/null || true
+    wait_for "the first copy active" main_is_active
+    # The first copy plays on in its folder, and its end is its own.
+    key F2
+    wait_for "the background converted" test -f "$GAME_DIR/bg.bmp"
+    key ctrl+e
+    wait_game_end || fail "the first copy failed at its end: $(cat "$GAME_DIR/stderr")"
+    [ -e "$GAME_DIR/bg.bmp" ] && fail "bg.bmp stayed"
+    [ -e "$GAME_DIR/kavrel.lock" ] && fail "the lock stayed"
+    true
+    ;;
+  a_crashed_copy_holds_nothing)
+    make_game_dir
+    start_game
+    past_splash
+    # Killed as a crash would end it: Windows closes its handles.
+    kill -KILL "$GAME_PID"
+    wait "$GAME_PID" 2>/dev/null || true
+    GAME_PID=
+    start_game
+    past_splash
+    ;;
+  a_read_only_copy_works_in_local_app_data)
+    make_game_dir
+    own_files() { find "$GAME_DIR" -mindepth 1 ! -name stdout ! -name stderr -printf '%P %s %T@\n' | sort; }
+    before=$(own_files)
+    chmod a-w "$GAME_DIR"
+    GAME_AS_STANDARD_USER=1 start_game
+    past_splash
+    working=$(local_working_folder)
+    key F2
+    converted() { [ -f "$working/bg.bmp" ] && [ -f "$working/Kavrel.bmp" ]; }
+    wait_for "the pictures converted in %LOCALAPPDATA%\\Kavrel" converted
+    for name in bg.jpg Kavrel.jpg "Kavrel mask.jpg" Fire.wav crash.wav; do
+      cmp -s "$GAME_DIR/$name" "$working/$name" || fail "no copy of $name"
+    done
+    [ -e "$working/kavrel.exe" ] && fail "the program was copied"
+    key ctrl+e
+    wait_game_end || fail "the game failed: $(cat "$GAME_DIR/stderr")"
+    chmod u+w "$GAME_DIR"
+    [ "$(own_files)" = "$before" ] || fail "the game's own folder changed: $(own_files)"
+    ;;
+  started_inside_a_zip_says_extract_first)
+    # Where Explorer puts a program it runs from inside a zip, alone.
+    case_prefix
+    GAME_DIR="$CASE_PREFIX/drive_c/users/$(wine_user)/Temp/Temp1_kavrel-windows.zip/Kavrel"
+    mkdir -p "$GAME_DIR"
+    cp "$KAVREL_GAME" "$GAME_DIR/kavrel.exe"
+    start_game
+    wait_for "the message" message_box
+    [ -n "${KAVREL_SHOTS:-}" ] && save_screen "$KAVREL_SHOTS/windows-extract-first.png"
+    splash_shown && fail "the splash came up"
+    grep -q "compressed folder kavrel-windows.zip" "$GAME_DIR/stderr" || fail "the zip is not named: $(cat "$GAME_DIR/stderr")"
+    grep -qF 'Temp1_kavrel-windows.zip\Kavrel' "$GAME_DIR/stderr" || fail "the folder is not named"
+    key Return
+    rc=0
+    wait_game_end || rc=$?
+    [ $rc -eq 1 ] || fail "ended with status $rc"
+    [ "$(ls "$GAME_DIR")" = "$(printf 'kavrel.exe\nstderr\nstdout')" ] || fail "files were made: $(ls "$GAME_DIR")"
+    ;;
+  zip_holds_the_kavrel_folder)
+    : "${KAVREL_ZIP:?set KAVREL_ZIP to the built kavrel-windows.zip}"
+    expected="Kavrel/kavrel.exe
+Kavrel/bg.jpg
+Kavrel/Kavrel.jpg
+Kavrel/Kavrel mask.jpg
+Kavrel/Fire.wav
+Kavrel/crash.wav
+Kavrel/README.txt
+Kavrel/LICENSE.txt
+Kavrel/THIRD-PARTY-NOTICES.txt"
+    [ "$(unzip -Z1 "$KAVREL_ZIP")" = "$expected" ] || fail "the zip holds: $(unzip -Z1 "$KAVREL_ZIP")"
+    mkdir "$WORK/unpacked"
+    unzip -q "$KAVREL_ZIP" -d "$WORK/unpacked"
+    cmp -s "$WORK/unpacked/Kavrel/kavrel.exe" "$KAVREL_GAME" || fail "the zip's program is not the built one"
+    readme=$WORK/unpacked/Kavrel/README.txt
+    [ "$(grep -c $'\r$' "$readme")" -eq "$(wc -l <"$readme")" ] || fail "README.txt has lines without CR LF"
+    for text in "Left, Right, Up, Down" "Space" "Escape" "F2" "Pause" "Ctrl+E" "D-pad" "Start" \
+                "Back" '%LOCALAPPDATA%\Kavrel'; do
+      grep -qF "$text" "$readme" || fail "README.txt does not tell of $text"
+    done
+    notices=$WORK/unpacked/Kavrel/THIRD-PARTY-NOTICES.txt
+    for text in "mingw-w64" "winpthreads" "GCC RUNTIME LIBRARY EXCEPTION" "libstdc++"; do
+      grep -qF "$text" "$notices" || fail "the notices leave out $text"
+    done
+    # A copy from the zip plays beside itself.
+    GAME_DIR=$WORK/unpacked/Kavrel
+    start_game
+    past_splash
+    key F2
+    wait_for "bg.bmp beside the game" test -f "$GAME_DIR/bg.bmp"
+    [ -e "$(local_working_folder)" ] && fail "a copy of its own worked in %LOCALAPPDATA%"
+    true
+    ;;
   *) fail "no such case: $1" ;;
 esac
 note "passed"
