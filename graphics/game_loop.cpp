@@ -36,8 +36,6 @@ constexpr win::DWORD kFramePeriod = 10;
 constexpr std::int32_t kFirstRow = 282;
 constexpr std::int32_t kWrapRow = 16;  // a row this low is never drawn
 constexpr std::int16_t kBossDestroyedHits = 10;
-constexpr int kFieldWidth = 300;
-constexpr int kFieldHeight = 330;
 
 // What a loop shares with a New Game chosen during its frames.
 struct RunningGame {
@@ -91,7 +89,7 @@ void Scroll(GameState& state) {
 // The window shows its Picture again wherever it is repainted from outside;
 // a paused game puts its last frame back, which the back buffer still holds.
 void ShowFrozenFrame(const GameState& state, GamePlatform& platform) {
-  win::BitBlt(platform.WindowDC(), 0, 0, kFieldWidth, kFieldHeight, state.bbDC, 0, 0, win::SRCCOPY);
+  platform.ShowFrozenFrame(state.bbDC);
 }
 
 // Sleeps through a pause, waking for each event, and puts the frame back

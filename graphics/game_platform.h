@@ -52,6 +52,13 @@ class GamePlatform {
   // Whether the game stands paused, for the window to say so.
   virtual void ShowPaused(bool paused) { (void)paused; }
 
+  // Puts a paused game's last frame, which the back buffer still holds, on
+  // the window again; the real game marks it as paused on the way, never in
+  // the buffer itself.
+  virtual void ShowFrozenFrame(win::HDC frame) {
+    win::BitBlt(WindowDC(), 0, 0, 300, 330, frame, 0, 0, win::SRCCOPY);
+  }
+
   // A short shake of the gamepads that can, when the craft or the boss is
   // destroyed.
   virtual void Rumble() {}

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "graphics/game_platform.h"
+#include "graphics/paused_frame.h"
 #include "platform/forms/forms.h"
 #include "platform/winapi/winapi.h"
 
@@ -117,6 +118,8 @@ class FormsGamePlatform final : public GamePlatform {
     }
   }
 
+  void ShowFrozenFrame(win::HDC frame) override { paused_frame_.Show(window_.hDC(), frame); }
+
   void Rumble() override { win::RumbleGamepads(kRumbleStrength, kRumbleMilliseconds); }
 
  private:
@@ -125,6 +128,7 @@ class FormsGamePlatform final : public GamePlatform {
   std::string caption_;
   std::optional<std::string> app_path_;
   FrameLog log_;
+  PausedFrame paused_frame_;
 };
 
 }  // namespace

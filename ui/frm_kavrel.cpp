@@ -59,6 +59,7 @@ FrmKavrel::FrmKavrel()
   forms::OnPauseKey(
       [this](forms::Form& window, forms::PauseKey key) { return PauseKey_Press(window, key); });
   forms::OnFocusLost([this] { PauseGame(game_); });
+  forms::OnViewKey(*this, [this](forms::ViewKey key) { ViewKey_Press(key); });
 }
 
 FrmKavrel::~FrmKavrel() {
@@ -82,6 +83,25 @@ bool FrmKavrel::PauseKey_Press(forms::Form& window, forms::PauseKey key) {
     return true;
   }
   return false;
+}
+
+// The play area is pixel art: it grows by whole numbers only, and the
+// choice lasts until the program ends, since the game stores no settings.
+void FrmKavrel::ViewKey_Press(forms::ViewKey key) {
+  switch (key) {
+    case forms::ViewKey::kZoomIn:
+      forms::SetZoom(*this, forms::Zoom(*this) + 1);
+      break;
+    case forms::ViewKey::kZoomOut:
+      forms::SetZoom(*this, forms::Zoom(*this) - 1);
+      break;
+    case forms::ViewKey::kZoomReset:
+      forms::SetZoom(*this, 1);
+      break;
+    case forms::ViewKey::kFullScreen:
+      forms::SetFullScreen(*this, !forms::FullScreen(*this));
+      break;
+  }
 }
 
 // Runs on every return to this window, also in the middle of a game: the

@@ -26,6 +26,7 @@ class FrmKavrel final : public forms::Form {
   void Gamenew_Click(std::int16_t index);
   void gameHelp_Click(std::int16_t index);
   bool PauseKey_Press(forms::Form& window, forms::PauseKey key);
+  void ViewKey_Press(forms::ViewKey key);
 
   forms::PictureBox& Picture1;
   forms::PictureBox& Picture2;

@@ -292,8 +292,9 @@ class Form {
   void Show();                    // visible and the active window
   bool IsActive() const;
 
-  // Painted at the top left of the client area, unscaled and clipped, at
-  // every repaint; an empty picture shows the background colour.
+  // Painted at the top left of the client area, in the client's own pixels
+  // (enlarged only by the window's zoom) and clipped, at every repaint; an
+  // empty picture shows the background colour.
   const Picture& GetPicture() const;
   void SetPicture(const Picture& picture);
 
@@ -450,5 +451,39 @@ void OnPauseKey(std::function<bool(Form& window, PauseKey key)> handler);
 // Calls the handler, inside the dispatcher, each time the program loses the
 // focus to another program; moving between its own windows is no loss.
 void OnFocusLost(std::function<void()> handler);
+
+// ---------------------------------------------------------------- size on screen
+
+// The keys that change how large a window shows: Ctrl+Plus (or Ctrl+=),
+// Ctrl+Minus, Ctrl+0, and F11 or Alt+Enter for the whole screen.
+enum class ViewKey { kZoomIn, kZoomOut, kZoomReset, kFullScreen };
+
+// Calls the form's handler, inside the dispatcher, for each press of a view
+// key (no auto-repeat) while that form is the active window. An empty
+// handler stops the calls.
+void OnViewKey(Form& form, std::function<void(ViewKey key)> handler);
+
+// A window of fixed size shows its client area enlarged by a whole number,
+// every client pixel a zoom x zoom block of the same colour; the menu bar
+// keeps its size, and the window is centred again, frame and all. 1 is the
+// size the screen's scale gives. Controls, clicks and blits stay in the
+// client's own logical pixels.
+int Zoom(Form& form);
+// The largest zoom whose window, frame and menu bar included, fits the free
+// area of the screen that holds it; at least 1.
+int LargestZoom(Form& form);
+// Clamped to 1 .. LargestZoom. Nothing in fullscreen, which has its own
+// scale and gives the window back at the zoom it had.
+void SetZoom(Form& form, int zoom);
+
+// The window covers the whole monitor that holds it, menu bar at the top,
+// its client area at the largest whole zoom that fits, centred, black
+// round it. Leaving gives back the window's size, zoom and place.
+bool FullScreen(Form& form);
+void SetFullScreen(Form& form, bool full_screen);
+
+// A new bitmap of the API layer holding the picture's pixels, for blits;
+// the caller deletes it with DeleteObject. 0 for an empty picture.
+win::HBITMAP BitmapFromPicture(const Picture& picture);
 
 }  // namespace forms

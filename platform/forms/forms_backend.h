@@ -30,6 +30,14 @@ void HideForUnload(Form& form);
 // left, and ends the event loop of Run if none is.
 void QuitIfNoWindowLeft();
 
+// A main window's zoom (the core's window_zoom.cpp decides, these measure
+// and act): whether the window can zoom, a window of fixed size that is
+// shown; whether it fits, frame and menu bar included, into its screen's free
+// area at a zoom; and giving it that zoom, centred again with its frame.
+bool CanZoom(Form& form);
+bool FitsScreenAt(Form& form, int zoom);
+void ApplyZoom(Form& form, int zoom);
+
 // The window-system part of each control.
 Control::ImplPtr MakeLabel(Form& owner, const LabelProps& props);
 Control::ImplPtr MakeButton(Form& owner, const CommandButtonProps& props);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,5 +81,24 @@ void ForgetActive(Form* form);
 
 // Remembers the title given to Run; AppTitle answers it.
 void SetAppTitle(std::string_view title);
+
+// ---------------------------------------------------------------- view keys
+
+// The keys that zoom and toggle fullscreen, as each backend names them from
+// its own key codes.
+enum class ViewCap { kOther, kPlus, kMinus, kZero, kF11, kEnter };
+
+struct ViewPress {
+  ViewCap cap = ViewCap::kOther;
+  bool ctrl = false;
+  bool alt = false;
+  bool logo = false;    // Meta, the Windows key
+  bool repeat = false;  // auto-repeat: the key was down already
+};
+
+// The view key a press makes: Ctrl with Plus, Minus or 0, and F11 or
+// Alt+Enter. Nothing with another modifier, or for an auto-repeat, so that
+// Alt+Plus or Ctrl+Alt+Enter stay with the game and the menus.
+std::optional<ViewKey> ViewKeyOf(const ViewPress& press);
 
 }  // namespace forms::internal

@@ -7,8 +7,8 @@
 set -euo pipefail
 
 : "${KAVREL_GAME:?set KAVREL_GAME to the built game executable}"
-SCREEN_W=800
-SCREEN_H=600
+SCREEN_W=${SCREEN_W:-800}
+SCREEN_H=${SCREEN_H:-600}
 
 # Runs the calling test again inside a fresh X server of its own with openbox
 # (scripts/xvfb-test), then makes the test's working folder there.
@@ -205,6 +205,27 @@ skips_taskbar() {
 }
 
 active_window() { xdotool getactivewindow 2>/dev/null || true; }
+
+# ---------------------------------------------------------------- replays
+
+# replay_lost LOST AFTER CMD...: runs CMD in a subshell where a wait_for
+# gives up (status 3) as soon as LOST holds, the final screen of a game the
+# enemy won; then runs AFTER and plays CMD again, three times at most. The
+# enemy's paths are seeded, its timing is not. Any other failure fails at
+# once.
+replay_lost() {
+  local lost=$1 after=$2 attempt rc
+  shift 2
+  for attempt in 1 2 3; do
+    rc=0
+    (ABORT_IF=$lost; "$@") || rc=$?
+    [ $rc -eq 0 ] && return 0
+    [ $rc -eq 3 ] || fail "$1"
+    $after
+    note "the craft was shot down in $1; playing it again"
+  done
+  fail "the craft was shot down in all three attempts"
+}
 
 # ---------------------------------------------------------------- the screen
 

@@ -36,19 +36,8 @@ stays_for() {
 release_keys() { for k in Left Right Up Down space Escape; do key_up "$k"; done; }
 
 # A run the enemy shoots down before the pause is played again from a new
-# game; any other failure fails at once.
-play_case() {
-  local attempt rc
-  for attempt in 1 2 3; do
-    rc=0
-    (ABORT_IF=final_screen_of_a_lost_game; "$@") || rc=$?
-    [ $rc -eq 0 ] && return 0
-    [ $rc -eq 3 ] || fail "$1"
-    release_keys
-    note "the craft was shot down before the pause; playing it again"
-  done
-  fail "the craft was shot down in all three attempts"
-}
+# game.
+play_case() { replay_lost final_screen_of_a_lost_game release_keys "$@"; }
 
 to_left_edge() {
   key_down Left

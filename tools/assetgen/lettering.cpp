@@ -74,4 +74,20 @@ void draw_letters(QPainter& painter, const QPainterPath& path, const LetterStyle
   painter.restore();
 }
 
+LetterStyle gold_letters(double top, double bottom) {
+  LetterStyle gold;
+  QLinearGradient face(0, top, 0, bottom);
+  face.setColorAt(0, QColor(255, 252, 214));
+  face.setColorAt(0.3, QColor(255, 222, 96));
+  face.setColorAt(0.62, QColor(222, 150, 28));
+  face.setColorAt(0.66, QColor(255, 206, 70));
+  face.setColorAt(1, QColor(176, 104, 16));
+  gold.face = face;
+  gold.side_near = QColor(150, 88, 14);
+  gold.side_far = QColor(66, 34, 6);
+  gold.outline = QColor(40, 20, 2);
+  gold.outline_width = 1.4;
+  return gold;
+}
+
 }  // namespace kavrel::assetgen

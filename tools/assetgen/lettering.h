@@ -35,4 +35,9 @@ struct LetterStyle {
 
 void draw_letters(QPainter& painter, const QPainterPath& path, const LetterStyle& style);
 
+// The game's title lettering: polished gold, its face lit from above
+// between the rows top and bottom, with a thin dark outline. No depth and no
+// shadow yet; each picture sets its own.
+LetterStyle gold_letters(double top, double bottom);
+
 }  // namespace kavrel::assetgen

@@ -4,6 +4,7 @@
 #include "background.h"
 #include "icon.h"
 #include "image_io.h"
+#include "pause_mark.h"
 #include "pictures.h"
 #include "preview.h"
 #include "sheets.h"
@@ -29,6 +30,9 @@ void make_assets(const QString& out) {
   write_jpeg(build_background(), out + "/bg.jpg", kJpegQuality);
   write_bmp24(splash_picture(), out + "/splash.bmp");
   write_bmp24(icon_picture(32), out + "/icon.bmp");
+  const PauseMark paused = pause_mark();
+  write_bmp24(paused.picture, out + "/paused.bmp");
+  write_bmp24(paused.mask, out + "/paused_mask.bmp");
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     const QString dir = QString("%1/icons/hicolor/%2x%2/apps").arg(out).arg(size);
     if (!QDir().mkpath(dir)) fail("cannot make " + dir);

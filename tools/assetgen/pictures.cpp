@@ -81,19 +81,8 @@ QImage splash_picture() {
               shadow.scaled(240, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   p.drawImage(QPointF(-6, 26), big);
 
-  LetterStyle gold;
-  QLinearGradient face(0, 26, 0, 88);
-  face.setColorAt(0, QColor(255, 252, 214));
-  face.setColorAt(0.3, QColor(255, 222, 96));
-  face.setColorAt(0.62, QColor(222, 150, 28));
-  face.setColorAt(0.66, QColor(255, 206, 70));
-  face.setColorAt(1, QColor(176, 104, 16));
-  gold.face = face;
-  gold.side_near = QColor(150, 88, 14);
-  gold.side_far = QColor(66, 34, 6);
-  gold.outline = QColor(40, 20, 2);
+  LetterStyle gold = gold_letters(26, 88);
   gold.depth = 6;
-  gold.outline_width = 1.4;
   gold.shadow = 6;
   draw_letters(p, placed(text_path(kBoldSans, "KAVREL", 54, 2), 270, 80), gold);
   return image;

@@ -178,11 +178,11 @@ win::PixelView ClientArea::Pixels() {
 }
 
 void ClientArea::Present(const win::PixelRect& rect) {
-  const QRect area = ToQRect(rect) & this->rect();
+  const QRect area = ToQRect(rect) & pixels_.rect();
   if (area.isEmpty() || !isVisible()) return;
   if (!g_present_by_repaint && PresentIntoBackingStore(area)) return;
   presenting_ = true;
-  repaint(area);
+  repaint(QRect(origin_ + area.topLeft() * zoom_, area.size() * zoom_));
   presenting_ = false;
 }
 
@@ -197,7 +197,8 @@ bool ClientArea::PresentIntoBackingStore(const QRect& area) {
   if (!handle || !handle->isExposed() || !store || !store->handle()) return false;
   const int scale = WholeScale(handle->devicePixelRatio());
   if (scale == 0 || store->size() != top->size()) return false;
-  const QRect in_window = area.translated(mapTo(top, QPoint(0, 0)));
+  const QRect on_client(origin_ + area.topLeft() * zoom_, area.size() * zoom_);
+  const QRect in_window = on_client.translated(mapTo(top, QPoint(0, 0)));
   store->beginPaint(in_window);
   QPaintDevice* device = store->paintDevice();
   bool drawn = false;
@@ -209,7 +210,8 @@ bool ClientArea::PresentIntoBackingStore(const QRect& area) {
     const bool with_alpha =
         format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_ARGB32;
     if ((plain || with_alpha) && image.rect().contains(target)) {
-      Replicate(pixels_, area, image, target.topLeft(), scale, with_alpha ? 0xFF000000u : 0u);
+      Replicate(pixels_, area, image, target.topLeft(), scale * zoom_,
+                with_alpha ? 0xFF000000u : 0u);
       drawn = true;
     }
   }
@@ -228,17 +230,67 @@ void ClientArea::RenderBackground(const QRegion& area) {
 }
 
 void ClientArea::paintEvent(QPaintEvent* event) {
+  const bool zoomed = zoom_ != 1 || fills_screen_;
   // A repaint that no blit asked for shows the Picture again: what a game
   // drew through the device context is not kept.
-  if (!presenting_) RenderBackground(event->region());
+  if (!presenting_) RenderBackground(zoomed ? QRegion(pixels_.rect()) : event->region());
   QPainter painter(this);
   // Whole screen pixels per game pixel, never smoothed.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  if (zoomed) return PaintZoomed(painter, event->region());
   for (const QRect& rect : event->region()) painter.drawImage(rect, pixels_, rect);
+}
+
+// Each client pixel repeated into a whole block, so that no scaling filter
+// of the painter can blend two of them; black round the play area.
+void ClientArea::PaintZoomed(QPainter& painter, const QRegion& region) {
+  const QRect play = PlayRect();
+  painter.setClipRegion(region);
+  for (const QRect& rect : region - QRegion(play)) painter.fillRect(rect, Qt::black);
+  const QRect wanted = region.boundingRect() & play;
+  if (wanted.isEmpty()) return;
+  const QRect source(
+      QPoint((wanted.left() - origin_.x()) / zoom_, (wanted.top() - origin_.y()) / zoom_),
+      QPoint((wanted.right() - origin_.x()) / zoom_, (wanted.bottom() - origin_.y()) / zoom_));
+  QImage blocks(source.size() * zoom_, QImage::Format_RGB32);
+  Replicate(pixels_, source, blocks, QPoint(0, 0), zoom_, 0);
+  painter.drawImage(origin_ + source.topLeft() * zoom_, blocks);
+}
+
+void ClientArea::SetZoom(int zoom) {
+  zoom_ = std::max(1, zoom);
+  origin_ = QPoint(0, 0);
+  setFixedSize(pixels_.size() * zoom_);
+  update();
+}
+
+void ClientArea::SetFillsScreen(bool fills) {
+  fills_screen_ = fills;
+  if (fills) {
+    setMinimumSize(1, 1);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    FitPlayToScreen();
+  } else {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  }
+  update();
+}
+
+void ClientArea::FitPlayToScreen() {
+  const QSize play = pixels_.size();
+  zoom_ = std::max(1, std::min(width() / play.width(), height() / play.height()));
+  origin_ = QPoint((width() - play.width() * zoom_) / 2, (height() - play.height() * zoom_) / 2);
 }
 
 void ClientArea::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  // A window of fixed size keeps its client pixels; only its zoom changes
+  // the widget's size.
+  if (form_ && form_->impl().props.border != BorderStyle::kSizable) {
+    if (fills_screen_) FitPlayToScreen();
+    return;
+  }
   if (size() == pixels_.size() || width() <= 0 || height() <= 0) return;
   pixels_ = QImage(size(), QImage::Format_RGB32);
   RenderBackground(pixels_.rect());

@@ -6,6 +6,8 @@
 #include <QMargins>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QPainter>
+#include <QPoint>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -36,6 +38,10 @@ struct Form::Impl {
   win::HDC hdc = 0;
   internal::FormLife life;
   bool placed = false;
+  int zoom = 1;  // client pixels shown as zoom x zoom blocks
+  bool full_screen = false;
+  QRect normal_place;  // the client area's place before the whole screen
+  std::function<void(ViewKey)> on_view_key;
   std::vector<QMetaObject::Connection> connections;
   struct TabStop {
     int index;
@@ -79,6 +85,14 @@ class ClientArea final : public QWidget, public win::WindowSurface {
   // from outside shows them.
   void RenderBackground(const QRegion& area);
 
+  // Shows every client pixel as a zoom x zoom block, the widget as large as
+  // that; or, over the whole screen, at the largest zoom its size allows,
+  // centred, black round it. Only for windows of fixed size.
+  void SetZoom(int zoom);
+  void SetFillsScreen(bool fills);
+  int ShownZoom() const { return zoom_; }
+  QRect PlayRect() const { return {origin_, pixels_.size() * zoom_}; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -87,9 +101,14 @@ class ClientArea final : public QWidget, public win::WindowSurface {
 
  private:
   bool PresentIntoBackingStore(const QRect& area);
+  void FitPlayToScreen();
+  void PaintZoomed(QPainter& painter, const QRegion& region);
 
   Form* form_;
   QImage pixels_;  // logical client size, 0x00RRGGBB
+  int zoom_ = 1;
+  QPoint origin_;  // where the client's pixels begin in the widget
+  bool fills_screen_ = false;
   bool presenting_ = false;
   bool pressed_ = false;
 };

@@ -21,6 +21,10 @@ void WatchKeys();
 // application; the windows call it when they are made.
 void WatchExposures();
 
+// Hands the view keys to the windows that asked for them, once per
+// application.
+void WatchViewKeys();
+
 // A blit to a window is presented by a repaint of the client area instead
 // of straight into the backing store: how it was done before, kept for the
 // benchmark that compares the two.

@@ -99,4 +99,24 @@ std::optional<std::int16_t> KeyAsciiOf(int qt_key, std::string_view text, Held h
   return static_cast<std::int16_t>(code);
 }
 
+internal::ViewCap ViewCapOf(int qt_key) {
+  using internal::ViewCap;
+  switch (qt_key) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      return ViewCap::kPlus;
+    case Qt::Key_Minus:
+      return ViewCap::kMinus;
+    case Qt::Key_0:
+      return ViewCap::kZero;
+    case Qt::Key_F11:
+      return ViewCap::kF11;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return ViewCap::kEnter;
+    default:
+      return ViewCap::kOther;
+  }
+}
+
 }  // namespace forms::keys

@@ -7,6 +7,9 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/forms/forms.h"
+#include "platform/forms/forms_core.h"
+
 namespace forms::keys {
 
 // The virtual-key code of a Qt key, or 0 for a key the game never asks about.
@@ -22,5 +25,9 @@ struct Held {
 // character (arrows, function keys, a modifier alone, anything with Alt).
 // text is what the keyboard layout produced, in UTF-8.
 std::optional<std::int16_t> KeyAsciiOf(int qt_key, std::string_view text, Held held);
+
+// What the view keys know of a key: Plus (also Equal, which is Plus without
+// Shift on many layouts, and the keypad's), Minus, 0, F11, Return or Enter.
+internal::ViewCap ViewCapOf(int qt_key);
 
 }  // namespace forms::keys

@@ -8,6 +8,7 @@
 #include "platform/linux/forms/form_widgets.h"
 #include "platform/linux/forms/look.h"
 #include "platform/linux/forms/picture_decode.h"
+#include "platform/linux/winapi/gdi_objects.h"
 #include "platform/linux/winapi/outside_file.h"
 
 namespace forms {
@@ -54,6 +55,25 @@ Picture LoadResPicture(std::string_view name) {
                        "Resource with identifier " + std::string(name) + " not found");
   }
   return FromImage(std::move(image));
+}
+
+}  // namespace forms
+
+namespace forms {
+
+win::HBITMAP BitmapFromPicture(const Picture& picture) {
+  if (picture.IsEmpty()) return 0;
+  const QImage& image = picture.impl()->image;
+  win::Bitmap bitmap;
+  bitmap.width = image.width();
+  bitmap.height = image.height();
+  bitmap.pixels.reserve(static_cast<std::size_t>(bitmap.width) *
+                        static_cast<std::size_t>(bitmap.height));
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) bitmap.pixels.push_back(row[x] & 0x00FFFFFFu);
+  }
+  return win::AdoptBitmap(std::move(bitmap));
 }
 
 }  // namespace forms

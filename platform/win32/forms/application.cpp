@@ -133,6 +133,7 @@ void ProcessMessage(MSG& message) {
   if (Form* form = FormOfWindow(root); form && !Ending()) {
     Form::Impl& impl = form->impl();
     if (OfferPauseKey(*form, message)) return;
+    if (OfferViewKey(*form, message)) return;
     // Shortcuts belong to their window: keys reach only the active one.
     if (impl.accelerators && ::TranslateAcceleratorW(root, impl.accelerators, &message)) return;
     if (message.message == WM_CHAR && impl.props.key_preview && PreviewKey(*form, message)) {

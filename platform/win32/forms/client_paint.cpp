@@ -76,9 +76,20 @@ void PaintClient(Form& form, HDC dc) {
   Form::Impl& impl = form.impl();
   RECT client{};
   ::GetClientRect(impl.hwnd, &client);
-  const RECT logical{0, 0, (client.right + impl.scale - 1) / impl.scale,
-                     (client.bottom + impl.scale - 1) / impl.scale};
   const int saved = ::SaveDC(dc);
+  RECT logical{0, 0, (client.right + impl.scale - 1) / impl.scale,
+               (client.bottom + impl.scale - 1) / impl.scale};
+  if (impl.full_screen) {
+    // Black round the play area, in the screen's own pixels.
+    ::SetMapMode(dc, MM_TEXT);
+    ::SetViewportOrgEx(dc, 0, 0, nullptr);
+    FillBox(dc, client, RGB(0, 0, 0));
+    ::RestoreDC(dc, saved);
+    ::SaveDC(dc);
+    logical = RECT{0, 0, impl.props.client_width, impl.props.client_height};
+    // The Picture may be larger than the play area; the border stays black.
+    ::IntersectClipRect(dc, 0, 0, logical.right, logical.bottom);
+  }
   FillBox(dc, logical, look::FormBackground(impl.props));
   DrawPicture(dc, impl.picture, 0, 0);
   for (Control::Impl* control : impl.painted) {

@@ -23,52 +23,6 @@ void RegisterFormClass() {
   (void)registered;
 }
 
-// Logical pixels to the screen's: the mapping mode of the window's own
-// device context enlarges whatever is drawn on it by the window's scale, so
-// a 300 x 330 blit covers the play area on every screen, pixel for pixel.
-void ApplyScale(Form::Impl& impl) {
-  if (!impl.dc) return;
-  ::SetMapMode(impl.dc, MM_ANISOTROPIC);
-  ::SetWindowExtEx(impl.dc, 1, 1, nullptr);
-  ::SetViewportExtEx(impl.dc, impl.scale, impl.scale, nullptr);
-  ::SetStretchBltMode(impl.dc, COLORONCOLOR);
-}
-
-// The outer size that gives the wanted client size, menu bar included,
-// however the menu bar wraps.
-void FitClient(Form::Impl& impl) {
-  const int width = impl.props.client_width * impl.scale;
-  const int height = impl.props.client_height * impl.scale;
-  RECT frame{0, 0, width, height};
-  const auto style = static_cast<DWORD>(::GetWindowLongPtrW(impl.hwnd, GWL_STYLE));
-  const auto ex_style = static_cast<DWORD>(::GetWindowLongPtrW(impl.hwnd, GWL_EXSTYLE));
-  ::AdjustWindowRectEx(&frame, style, ::GetMenu(impl.hwnd) != nullptr, ex_style);
-  const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
-  ::SetWindowPos(impl.hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 flags);
-  RECT client{};
-  ::GetClientRect(impl.hwnd, &client);
-  const int short_x = width - (client.right - client.left);
-  const int short_y = height - (client.bottom - client.top);
-  if (short_x != 0 || short_y != 0) {
-    ::SetWindowPos(impl.hwnd, nullptr, 0, 0, frame.right - frame.left + short_x,
-                   frame.bottom - frame.top + short_y, flags);
-  }
-}
-
-void CenterOnScreen(Form::Impl& impl) {
-  RECT area{};
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  RECT window{};
-  ::GetWindowRect(impl.hwnd, &window);
-  const int width = window.right - window.left;
-  const int height = window.bottom - window.top;
-  const int left = area.left + (area.right - area.left - width) / 2;
-  const int top = area.top + (area.bottom - area.top - height) / 2;
-  ::SetWindowPos(impl.hwnd, nullptr, std::max<int>(area.left, left), std::max<int>(area.top, top),
-                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // The icon is a plain 24-bit picture: every pixel of it is opaque.
 HICON IconOf(const Picture& picture) {
   if (picture.IsEmpty()) return nullptr;
@@ -125,8 +79,8 @@ void OnCommand(Form& form, WPARAM wparam, LPARAM lparam) {
 // a label, or the bare client area.
 void OnButtonDown(Form& form, LPARAM lparam) {
   Form::Impl& impl = form.impl();
-  const int x = static_cast<short>(LOWORD(lparam)) / impl.scale;
-  const int y = static_cast<short>(HIWORD(lparam)) / impl.scale;
+  const int x = (static_cast<short>(LOWORD(lparam)) - impl.origin.x) / impl.scale;
+  const int y = (static_cast<short>(HIWORD(lparam)) - impl.origin.y) / impl.scale;
   impl.pressed = internal::LabelAt(form, x, y);
   impl.pressed_client = impl.pressed == nullptr;
   ::SetCapture(impl.hwnd);
@@ -135,8 +89,8 @@ void OnButtonDown(Form& form, LPARAM lparam) {
 void OnButtonUp(Form& form, LPARAM lparam) {
   Form::Impl& impl = form.impl();
   if (::GetCapture() == impl.hwnd) ::ReleaseCapture();
-  const int x = static_cast<short>(LOWORD(lparam)) / impl.scale;
-  const int y = static_cast<short>(HIWORD(lparam)) / impl.scale;
+  const int x = (static_cast<short>(LOWORD(lparam)) - impl.origin.x) / impl.scale;
+  const int y = (static_cast<short>(HIWORD(lparam)) - impl.origin.y) / impl.scale;
   Control::Impl* pressed = impl.pressed;
   const bool pressed_client = impl.pressed_client;
   impl.pressed = nullptr;
@@ -191,11 +145,11 @@ LRESULT ControlColor(HDC dc, HWND control) {
   return reinterpret_cast<LRESULT>(impl->back_brush);
 }
 
-void Rescale(Form& form, int scale) {
+void RescaleWindow(Form& form, int scale) {
   Form::Impl& impl = form.impl();
   if (scale == impl.scale) return;
   impl.scale = scale;
-  ApplyScale(impl);
+  internal::ApplyScale(impl);
   ::EnumChildWindows(
       impl.hwnd,
       [](HWND child, LPARAM to) -> BOOL {
@@ -210,7 +164,7 @@ void Rescale(Form& form, int scale) {
         return TRUE;
       },
       static_cast<LPARAM>(scale));
-  FitClient(impl);
+  if (!impl.full_screen) internal::FitClient(impl);
   ::InvalidateRect(impl.hwnd, nullptr, FALSE);
 }
 
@@ -268,8 +222,16 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
       internal::NoteProgramActive(wparam != FALSE);
       break;
     case WM_DPICHANGED:
-      Rescale(*form, look::ScaleForDpi(HIWORD(wparam)));
+      form->impl().screen_scale = look::ScaleForDpi(HIWORD(wparam));
+      if (form->impl().full_screen) {
+        internal::FitPlayToClient(*form);
+      } else {
+        internal::Rescale(*form, form->impl().screen_scale * form->impl().zoom);
+      }
       return 0;
+    case WM_SIZE:
+      if (form->impl().full_screen) internal::FitPlayToClient(*form);
+      break;
     default:
       break;
   }
@@ -312,6 +274,60 @@ Form::Impl::~Impl() {
 }
 
 namespace internal {
+
+// Logical pixels to the screen's: the mapping mode of the window's own
+// device context enlarges whatever is drawn on it by the window's scale, so
+// a 300 x 330 blit covers the play area on every screen, pixel for pixel.
+void ApplyScale(Form::Impl& impl) {
+  if (!impl.dc) return;
+  ::SetMapMode(impl.dc, MM_ANISOTROPIC);
+  ::SetWindowExtEx(impl.dc, 1, 1, nullptr);
+  ::SetViewportExtEx(impl.dc, impl.scale, impl.scale, nullptr);
+  ::SetViewportOrgEx(impl.dc, impl.origin.x, impl.origin.y, nullptr);
+  ::SetStretchBltMode(impl.dc, COLORONCOLOR);
+}
+
+// The outer size that gives the wanted client size, menu bar included,
+// however the menu bar wraps.
+void FitClient(Form::Impl& impl) {
+  const int width = impl.props.client_width * impl.scale;
+  const int height = impl.props.client_height * impl.scale;
+  RECT frame{0, 0, width, height};
+  const auto style = static_cast<DWORD>(::GetWindowLongPtrW(impl.hwnd, GWL_STYLE));
+  const auto ex_style = static_cast<DWORD>(::GetWindowLongPtrW(impl.hwnd, GWL_EXSTYLE));
+  ::AdjustWindowRectEx(&frame, style, ::GetMenu(impl.hwnd) != nullptr, ex_style);
+  const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+  ::SetWindowPos(impl.hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 flags);
+  RECT client{};
+  ::GetClientRect(impl.hwnd, &client);
+  const int short_x = width - (client.right - client.left);
+  const int short_y = height - (client.bottom - client.top);
+  if (short_x != 0 || short_y != 0) {
+    ::SetWindowPos(impl.hwnd, nullptr, 0, 0, frame.right - frame.left + short_x,
+                   frame.bottom - frame.top + short_y, flags);
+  }
+}
+
+// In the free area of the monitor that holds the window.
+void CenterOnScreen(Form::Impl& impl) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!::GetMonitorInfoW(::MonitorFromWindow(impl.hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &monitor.rcWork, 0);
+  }
+  const RECT area = monitor.rcWork;
+  RECT window{};
+  ::GetWindowRect(impl.hwnd, &window);
+  const int width = window.right - window.left;
+  const int height = window.bottom - window.top;
+  const int left = area.left + (area.right - area.left - width) / 2;
+  const int top = area.top + (area.bottom - area.top - height) / 2;
+  ::SetWindowPos(impl.hwnd, nullptr, std::max<int>(area.left, left), std::max<int>(area.top, top),
+                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Rescale(Form& form, int scale) { RescaleWindow(form, scale); }
 
 void HideWindow(Form::Impl& impl) {
   if (!impl.hwnd) return;
@@ -360,15 +376,16 @@ Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
     throw RuntimeError(error::kInvalidCall, "The window " + props.name + " cannot be made");
   }
   impl.scale = look::ScaleOfWindow(impl.hwnd);
+  impl.screen_scale = impl.scale;
   impl.dc = ::GetDC(impl.hwnd);
-  ApplyScale(impl);
+  internal::ApplyScale(impl);
   if (!props.icon_resource.empty()) {
     impl.icon = IconOf(LoadResPicture(props.icon_resource));
     ::SendMessageW(impl.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(impl.icon));
     ::SendMessageW(impl.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(impl.icon));
   }
   if (!props.picture_resource.empty()) SetPicture(LoadResPicture(props.picture_resource));
-  FitClient(impl);
+  internal::FitClient(impl);
 }
 
 Form::~Form() {
@@ -388,8 +405,8 @@ void Form::SetVisible(bool visible) {
   }
   if (!impl.placed) {
     impl.placed = true;
-    FitClient(impl);
-    if (impl.props.centered) CenterOnScreen(impl);
+    internal::FitClient(impl);
+    if (impl.props.centered) internal::CenterOnScreen(impl);
     // Activation gives the focus back to this control, the first time too.
     impl.focus = impl.FirstTabStop();
   }
@@ -450,7 +467,7 @@ void Form::AddMenu(const MenuProps& props) {
           ? nullptr
           : ::CreateAcceleratorTableW(impl.accelerator_keys.data(),
                                       static_cast<int>(impl.accelerator_keys.size()));
-  FitClient(impl);
+  internal::FitClient(impl);
 }
 
 }  // namespace forms

@@ -58,7 +58,14 @@ struct Form::Impl {
   HDC dc = nullptr;  // the window's own device context, for its whole life
   HACCEL accelerators = nullptr;
   HICON icon = nullptr;
-  int scale = 1;  // screen pixels per logical pixel
+  int scale = 1;         // screen pixels per logical pixel: the screen's times the zoom
+  int screen_scale = 1;  // what the screen's DPI gives
+  int zoom = 1;          // the whole-number zoom chosen, kept through fullscreen
+  bool full_screen = false;
+  POINT origin{};  // where logical (0, 0) lies in the client area, in screen pixels
+  LONG_PTR normal_style = 0, normal_ex_style = 0;
+  RECT normal_rect{};  // the window's place and size before fullscreen
+  std::function<void(ViewKey)> on_view_key;
   Picture picture;
   internal::FormLife life;
   bool placed = false;
@@ -118,6 +125,19 @@ void HideWindow(Form::Impl& impl);
 
 // Ends the event loop of Run if no window of the program is showing.
 void CheckWindowsLeft();
+
+// The mapping of the window's own device context: logical pixels enlarged
+// by the scale, from the origin.
+void ApplyScale(Form::Impl& impl);
+// The window's size and scale for a new screen scale, zoom or fullscreen.
+void Rescale(Form& form, int scale);
+void FitClient(Form::Impl& impl);
+void CenterOnScreen(Form::Impl& impl);
+// In fullscreen: the largest whole scale that fits the client area, centred.
+void FitPlayToClient(Form& form);
+// A first press of a view key for a window that takes them goes to its
+// handler; true when it did.
+bool OfferViewKey(Form& form, const MSG& message);
 
 // Painting and clicks on the client area of a form.
 void PaintClient(Form& form, HDC dc);

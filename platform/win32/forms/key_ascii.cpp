@@ -20,4 +20,27 @@ std::optional<std::int16_t> KeyAsciiOfChar(wchar_t unit, bool ctrl) {
   return static_cast<std::int16_t>(code);
 }
 
+internal::ViewCap ViewCapOf(unsigned virtual_key) {
+  using internal::ViewCap;
+  constexpr unsigned kReturn = 0x0D, kF11 = 0x7A, kZero = 0x30, kNumpadZero = 0x60;
+  constexpr unsigned kAdd = 0x6B, kSubtract = 0x6D, kOemPlus = 0xBB, kOemMinus = 0xBD;
+  switch (virtual_key) {
+    case kOemPlus:
+    case kAdd:
+      return ViewCap::kPlus;
+    case kOemMinus:
+    case kSubtract:
+      return ViewCap::kMinus;
+    case kZero:
+    case kNumpadZero:
+      return ViewCap::kZero;
+    case kF11:
+      return ViewCap::kF11;
+    case kReturn:
+      return ViewCap::kEnter;
+    default:
+      return ViewCap::kOther;
+  }
+}
+
 }  // namespace forms::keys

@@ -2,6 +2,7 @@
 // Pictures: decoded by the Windows Imaging Component, written as 24-bit BMP
 // files by the project's one BMP writer.
 #include "platform/win32/forms/form_windows.h"
+#include "platform/win32/winapi/handles.h"
 
 #include <wincodec.h>
 
@@ -249,6 +250,23 @@ void SavePicture(const Picture& picture, std::string_view path) {
     ::DeleteFileW(temp.c_str());
     throw AccessError(target);
   }
+}
+
+// A device-independent bitmap with the picture's pixels, which blits
+// like any bitmap the game makes. Its handle must fit the game's 32 bits.
+win::HBITMAP BitmapFromPicture(const Picture& picture) {
+  if (picture.IsEmpty()) return 0;
+  const Picture::Impl& image = *picture.impl();
+  const BITMAPINFO info = native::TopDownBitmapInfo(image.width, image.height);
+  void* bits = nullptr;
+  HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return 0;
+  if (!win::native::Fits(bitmap)) {
+    ::DeleteObject(bitmap);
+    return 0;
+  }
+  std::copy(image.pixels.begin(), image.pixels.end(), static_cast<std::uint32_t*>(bits));
+  return win::native::FromNative(bitmap);
 }
 
 }  // namespace forms

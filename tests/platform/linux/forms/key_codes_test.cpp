@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <Qt>
 
+#include <optional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "platform/linux/forms/key_codes.h"
@@ -94,6 +97,21 @@ TEST(KeyAsciiTest, OnlyKeysThatMakeACharacter) {
       ASSERT_TRUE(ascii.has_value()) << "Qt key 0x" << std::hex << c.qt_key;
       EXPECT_EQ(*ascii, c.expected) << "Qt key 0x" << std::hex << c.qt_key;
     }
+  }
+}
+
+// The keys the view keys are made of, and a few that are not.
+TEST(ViewKeyTest, QtKeysNameTheirCaps) {
+  using forms::internal::ViewCap;
+  const std::pair<int, ViewCap> cases[] = {
+      {Qt::Key_Plus, ViewCap::kPlus},   {Qt::Key_Equal, ViewCap::kPlus},
+      {Qt::Key_Minus, ViewCap::kMinus}, {Qt::Key_0, ViewCap::kZero},
+      {Qt::Key_F11, ViewCap::kF11},     {Qt::Key_Return, ViewCap::kEnter},
+      {Qt::Key_Enter, ViewCap::kEnter}, {Qt::Key_E, ViewCap::kOther},
+      {Qt::Key_F2, ViewCap::kOther},    {Qt::Key_Underscore, ViewCap::kOther},
+  };
+  for (const auto& [qt_key, cap] : cases) {
+    EXPECT_EQ(forms::keys::ViewCapOf(qt_key), cap) << "key " << qt_key;
   }
 }
 

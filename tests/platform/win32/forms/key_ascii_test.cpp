@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Which typed characters raise a KeyPress, and with what code.
+#include <optional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "platform/win32/forms/key_ascii.h"
@@ -43,6 +46,20 @@ TEST(ScaleTest, ScreensAreScaledByTheNearestWholeNumberAndNeverBelowOne) {
                                             {143, 1}, {144, 2}, {168, 2}, {192, 2},
                                             {239, 2}, {240, 3}, {288, 3}, {384, 4}};
   for (const auto& [dpi, scale] : cases) EXPECT_EQ(forms::look::ScaleForDpi(dpi), scale) << dpi;
+}
+
+// The virtual keys the view keys are made of, and a few that are not.
+TEST(ViewKeyTest, VirtualKeysNameTheirCaps) {
+  using forms::internal::ViewCap;
+  const std::pair<unsigned, ViewCap> cases[] = {
+      {VK_OEM_PLUS, ViewCap::kPlus},  {VK_ADD, ViewCap::kPlus},     {VK_OEM_MINUS, ViewCap::kMinus},
+      {VK_SUBTRACT, ViewCap::kMinus}, {'0', ViewCap::kZero},        {VK_NUMPAD0, ViewCap::kZero},
+      {VK_F11, ViewCap::kF11},        {VK_RETURN, ViewCap::kEnter}, {'E', ViewCap::kOther},
+      {VK_F2, ViewCap::kOther},
+  };
+  for (const auto& [virtual_key, cap] : cases) {
+    EXPECT_EQ(forms::keys::ViewCapOf(virtual_key), cap) << "key " << virtual_key;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#include "graphics/paused_frame.h"
+
+#include "platform/forms/forms.h"
+
+namespace kavrel {
+namespace {
+
+constexpr int kFieldWidth = 300;
+constexpr int kFieldHeight = 330;
+
+}  // namespace
+
+PausedFrame::~PausedFrame() {
+  Release(scratch_);
+  Release(mark_);
+  Release(mask_);
+}
+
+PausedFrame::Surface PausedFrame::Make(win::HDC like, win::HBITMAP bitmap) {
+  Surface surface;
+  surface.bitmap = bitmap;
+  if (bitmap == 0) return surface;
+  surface.dc = win::CreateCompatibleDC(like);
+  surface.first = win::SelectObject(surface.dc, bitmap);
+  return surface;
+}
+
+// The DC first, with its own bitmap back in it: a bitmap still selected
+// into a DC cannot be deleted.
+void PausedFrame::Release(Surface& surface) {
+  if (surface.dc != 0) {
+    if (surface.first != 0) win::SelectObject(surface.dc, surface.first);
+    win::DeleteDC(surface.dc);
+  }
+  if (surface.bitmap != 0) win::DeleteObject(surface.bitmap);
+  surface = Surface{};
+}
+
+bool PausedFrame::Ready(win::HDC frame) {
+  if (!tried_) {
+    tried_ = true;
+    try {
+      const forms::Picture mark = forms::LoadResPicture("paused.bmp");
+      const forms::Picture mask = forms::LoadResPicture("paused_mask.bmp");
+      mark_width_ = mark.Width();
+      mark_height_ = mark.Height();
+      mark_ = Make(frame, forms::BitmapFromPicture(mark));
+      mask_ = Make(frame, forms::BitmapFromPicture(mask));
+      scratch_ = Make(frame, win::CreateCompatibleBitmap(frame, kFieldWidth, kFieldHeight));
+    } catch (const forms::RuntimeError&) {
+      // A build without the mark's pictures shows the frame alone.
+    }
+  }
+  return scratch_.dc != 0 && mark_.dc != 0 && mask_.dc != 0;
+}
+
+void PausedFrame::Show(win::HDC window, win::HDC frame) {
+  if (!Ready(frame)) {
+    win::BitBlt(window, 0, 0, kFieldWidth, kFieldHeight, frame, 0, 0, win::SRCCOPY);
+    return;
+  }
+  const int x = (kFieldWidth - mark_width_) / 2;
+  const int y = (kFieldHeight - mark_height_) / 2;
+  win::BitBlt(scratch_.dc, 0, 0, kFieldWidth, kFieldHeight, frame, 0, 0, win::SRCCOPY);
+  win::BitBlt(scratch_.dc, x, y, mark_width_, mark_height_, mask_.dc, 0, 0, win::SRCAND);
+  win::BitBlt(scratch_.dc, x, y, mark_width_, mark_height_, mark_.dc, 0, 0, win::SRCPAINT);
+  win::BitBlt(window, 0, 0, kFieldWidth, kFieldHeight, scratch_.dc, 0, 0, win::SRCCOPY);
+}
+
+}  // namespace kavrel
