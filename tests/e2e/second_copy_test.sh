@@ -51,9 +51,10 @@ case ${1:?case} in
   a_copy_without_a_window_to_bring_forward_is_told_of)
     # What holds the folder shows no window the second copy could find.
     make_game_dir
-    # It lets go when the test ends, whichever way it ends.
+    # It lets go when the test ends, whichever way it ends; it waits for the
+    # lock, which the test's own look at it holds for a moment.
     test_shell=$$
-    (exec 9>"$GAME_DIR/.kavrel.lock" && flock -n 9 &&
+    (exec 9>"$GAME_DIR/.kavrel.lock" && flock 9 &&
        while kill -0 "$test_shell" 2>/dev/null; do sleep 0.2; done) >/dev/null 2>&1 &
     HOLDER=$!
     wait_for "the lock taken" lock_held "$GAME_DIR/.kavrel.lock"
