@@ -55,9 +55,10 @@ bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 
-# The Debian package kavrel_<version>_<arch>.deb, in $(BUILD)/.
-package: build
-	@cmake --build $(BUILD) --target package
+# The Debian packages, built from the tracked files as Debian builds them:
+# kavrel_<version>_<arch>.deb, its -dbgsym and the .changes, in $(BUILD)/package/.
+package: deps
+	@scripts/build-package $(BUILD)/package $(JOBS)
 
 # The native Windows program, built with mingw-w64: $(WIN_BUILD)/game/ holds
 # kavrel.exe with the five files it reads; $(WIN_BUILD)/kavrel-windows.zip

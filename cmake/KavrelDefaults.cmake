@@ -1,5 +1,44 @@
 # SPDX-License-Identifier: MIT
-# Warnings, sanitizers and fuzzing flags shared by every target of ours.
+# Warnings, hardening, sanitizers and fuzzing flags shared by every target of
+# ours.
+
+# Hardened as Debian builds its packages, in every build and not only the
+# package's: a canary on the stack of every function with an array or an
+# address taken, the checked variants of the C library's copying functions,
+# and, on Linux, symbols bound and relocations made read-only at start, the
+# stack probed as it grows (no jump over the guard page) and the indirect
+# branches marked for the processor's control-flow checks. Debian 12's own
+# flags leave out the last two, which hardening-check asks for.
+# mingw-w64 has the first two (its libssp is linked in statically with the
+# rest of the runtime); a PE program has no lazy binding to switch off, and
+# its data execution prevention and address randomisation are on by default
+# in the linker. The checked functions need optimisation, and the sanitizers
+# bring checks of their own that these would hide.
+add_compile_options(-fstack-protector-strong)
+add_link_options(-fstack-protector-strong)
+if(NOT KAVREL_SANITIZE AND NOT KAVREL_FUZZ)
+  add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+endif()
+if(NOT WIN32)
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+  include(CheckCXXCompilerFlag)
+  foreach(flag -fstack-clash-protection -fcf-protection)
+    string(MAKE_C_IDENTIFIER "KAVREL_HAS${flag}" known)
+    check_cxx_compiler_flag(${flag} ${known})
+    if(${known})
+      add_compile_options(${flag})
+    endif()
+  endforeach()
+endif()
+
+# The build's own folders are not written into what it makes, so two
+# folders build the same bytes (the Debian package's build adds the same
+# map for its own folder).
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
+cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${PROJECT_BINARY_DIR} NORMALIZE build_inside_source)
+if(NOT build_inside_source)
+  add_compile_options(-ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+endif()
 
 if(KAVREL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -37,9 +37,9 @@ case ${1:?case} in
     [ -f "$PREFIX/share/metainfo/$DESKTOP_ID.metainfo.xml" ] || fail "no AppStream metainfo"
     [ -f "$PREFIX/share/doc/kavrel/copyright" ] || fail "no licence"
     grep -q "Permission is hereby granted" "$PREFIX/share/doc/kavrel/copyright" || fail "the licence lacks its text"
-    man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man6/kavrel.6.gz" 2>&1 >/dev/null)
+    man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man6/kavrel.6" 2>&1 >/dev/null)
     [ -z "$man_warnings" ] || fail "the man page: $man_warnings"
-    for size in 16 22 24 32 48 64 128 256; do
+    for size in "${ICON_SIZES[@]}"; do
       [ -f "$PREFIX/share/icons/hicolor/${size}x$size/apps/kavrel.png" ] || fail "no $size-pixel icon"
     done
     [ -f "$PREFIX/share/icons/hicolor/scalable/apps/kavrel.svg" ] || fail "no scalable icon"
@@ -54,9 +54,11 @@ case ${1:?case} in
     start_installed "$GAME"
     wait_for "the splash window" splash_shown
     wait_for "the splash window to carry the icon" has_icon "$SPLASH"
+    check_icon_sizes "$SPLASH" "the splash window"
     key a
     find_main_window
     wait_for "the main window to carry the icon" has_icon "$MAIN"
+    check_icon_sizes "$MAIN" "the main window"
     class=$(window_class "$MAIN")
     grep -qx "StartupWMClass=$class" "$PREFIX/share/applications/$DESKTOP_ID.desktop" ||
       fail "the window's class $class is not the entry's StartupWMClass"
@@ -70,6 +72,7 @@ case ${1:?case} in
     key alt+h a
     wait_for "the About box" window_shown "About Kavrel"
     wait_for "the About box to carry the icon" has_icon "$(game_windows "About Kavrel")"
+    check_icon_sizes "$(game_windows "About Kavrel")" "the About box"
     xdotool windowactivate "$MAIN" 2>/dev/null || true
     wait_for "the main window active" main_is_active
     exit_quietly

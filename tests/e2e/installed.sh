@@ -47,6 +47,17 @@ start_installed() {
 # Qt names the icon just after it maps a window, so callers wait for it.
 has_icon() { xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -q '^_NET_WM_ICON(CARDINAL) = '; }
 
+# Every size of the icon set is in what the window gives the window manager,
+# so docks and task bars at any scale show a sharp one.
+ICON_SIZES=(16 22 24 32 48 64 128 256)
+check_icon_sizes() {
+  local given size
+  given=$(xprop -len 4000000 -id "$1" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' || true)
+  for size in "${ICON_SIZES[@]}"; do
+    grep -qx "Icon ($size x $size)" <<<"$given" || fail "$2 carries no $size-pixel icon: $(echo $given)"
+  done
+}
+
 window_class() { xprop -id "$1" WM_CLASS | sed -n 's/.*= "\(.*\)", "\(.*\)"$/\2/p'; }
 
 # The installed game's cache after its main window showed: the converted

@@ -1,88 +1,121 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Debian package as a user gets it: built with CPack, checked by
-# lintian, installed with dpkg, started from the menu's command as an
-# ordinary user and as root until the main window shows, then removed. The
-# game writes nothing under /usr, and no file of the package stays behind.
-# Needs root; leaves the machine as it found it.
+# The Debian packages as a distribution and a user get them, built once by
+# scripts/build-package into KAVREL_PACKAGE_DIR (the test package.build):
+#   checks       lintian --pedantic on the .changes is quiet, the game is
+#                hardened, the dependencies and the debugging symbols are there
+#   installed    installed with dpkg into a private root, started by its
+#                name as the menu starts it, as nobody and as the user, up to
+#                its main window; it writes nothing into its installation, and
+#                removing it leaves no file behind
+#   autopkgtest  the package's own test (debian/tests) run against the
+#                private installation
+# The private root has its own dpkg database: the machine's own is never
+# read or written, and an installed kavrel does not matter.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/installed.sh"
-: "${KAVREL_BUILD_DIR:?set KAVREL_BUILD_DIR to the build tree}"
+: "${KAVREL_PACKAGE_DIR:?set KAVREL_PACKAGE_DIR to the folder of the built packages}"
+: "${KAVREL_VERSION:?set KAVREL_VERSION to the version the build names}"
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "skipped: installing a package needs root"
-  exit 77
-fi
-for tool in dpkg cpack lintian; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+ARCH=$(dpkg --print-architecture)
+DEB="$KAVREL_PACKAGE_DIR/kavrel_${KAVREL_VERSION}_$ARCH.deb"
+DBGSYM="$KAVREL_PACKAGE_DIR/kavrel-dbgsym_${KAVREL_VERSION}_$ARCH.deb"
+CHANGES="$KAVREL_PACKAGE_DIR/kavrel_${KAVREL_VERSION}_$ARCH.changes"
+for file in "$DEB" "$DBGSYM" "$CHANGES"; do
+  [ -f "$file" ] || fail "no $(basename "$file") in $KAVREL_PACKAGE_DIR: $(ls "$KAVREL_PACKAGE_DIR" 2>&1)"
 done
-e2e_enter_xvfb "$@"
 
-installed_by_us=
-remove_package() {
-  [ -n "$installed_by_us" ] || return 0
-  dpkg --purge kavrel >/dev/null 2>&1 || true
-  installed_by_us=
+# dpkg on the private root $ROOT, with its own database and no log; a user
+# other than root installs files of their own there.
+private_dpkg() {
+  local as_user=()
+  [ "$(id -u)" -eq 0 ] || as_user=(--force-not-root)
+  dpkg --root="$ROOT" --log=/dev/null --force-depends "${as_user[@]}" "$@"
 }
-trap 'rc=$?; remove_package; (exit $rc); e2e_cleanup' EXIT
 
-package_state() { dpkg-query -W -f='${db:Status-Status}' kavrel 2>/dev/null || true; }
-case $(package_state) in
-  "" | not-installed) ;;
-  *) fail "a package named kavrel is on this machine already ($(package_state)); this test would replace it" ;;
-esac
-
-# Built afresh into a folder of the test's own, from the build tree.
-(cd "$WORK" && cpack -G DEB --config "$KAVREL_BUILD_DIR/CPackConfig.cmake" -B "$WORK/deb" >"$WORK/cpack.log" 2>&1) ||
-  fail "cpack: $(cat "$WORK/cpack.log")"
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$KAVREL_BUILD_DIR/CPackConfig.cmake")
-deb="$WORK/deb/kavrel_${version}_$(dpkg --print-architecture).deb"
-[ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$WORK/deb")"
-dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "dependencies not computed: $(dpkg-deb -f "$deb" Depends)"
-
-errors=$(lintian --no-cfg "$deb" 2>&1 | grep '^E:' || true)
-[ -z "$errors" ] || fail "lintian: $errors"
-
-dpkg -i "$deb" >/dev/null || fail "dpkg -i failed"
-installed_by_us=1
-mapfile -t package_files < <(dpkg -L kavrel)
-[ -x /usr/games/kavrel ] || fail "no /usr/games/kavrel"
-[ "$(grep '^Exec=' "/usr/share/applications/$DESKTOP_ID.desktop")" = "Exec=kavrel" ] ||
-  fail "the menu entry does not start kavrel"
-
-# Runs the installed game by its name as the menu does, up to its main window,
-# and ends it; nothing under /usr may be new or changed afterwards.
-play_once() {
-  new_home
-  local stamp="$WORK/stamp"
-  touch "$stamp"
-  start_installed kavrel PATH="/usr/games:/usr/bin:/bin"
-  past_splash
-  check_cache /usr/share/games/kavrel
-  if [ -n "${KAVREL_SHOTS:-}" ]; then
-    save_screen "$KAVREL_SHOTS/installed-package${AS_NOBODY:+-as-nobody}.png"
-  fi
-  exit_quietly
-  local written
-  written=$(find /usr -xdev -newer "$stamp" 2>/dev/null || true)
-  [ -z "$written" ] || fail "written under /usr: $written"
+install_privately() {
+  ROOT="$WORK/root"
+  mkdir -p "$ROOT/var/lib/dpkg/updates" "$ROOT/var/lib/dpkg/info"
+  : >"$ROOT/var/lib/dpkg/status"
+  chmod 755 "$WORK"
+  private_dpkg -i "$DEB" >"$WORK/dpkg.log" 2>&1 || fail "dpkg -i: $(cat "$WORK/dpkg.log")"
+  GAME="$ROOT/usr/games/kavrel"
+  DATA="$(cd "$ROOT/usr/share/games/kavrel" && pwd -P)"
 }
-AS_NOBODY=1 play_once
-play_once
 
-dpkg -r kavrel >/dev/null || fail "dpkg -r failed"
-left=()
-for path in "${package_files[@]}"; do
-  # Folders such as /usr/share/icons stay for others; files must all go.
-  if [ -e "$path" ] && [ ! -d "$path" ]; then left+=("$path"); fi
-done
-for folder in /usr/share/games/kavrel /usr/share/doc/kavrel; do
-  [ ! -e "$folder" ] || left+=("$folder")
-done
-[ ${#left[@]} -eq 0 ] || fail "left behind: ${left[*]}"
-case $(package_state) in
-  "" | not-installed) ;;
-  *) fail "dpkg still holds the package: $(package_state)" ;;
+# The cases that need no X server of their own still get a folder of their own.
+work_without_display() {
+  WORK=$(mktemp -d "${TMPDIR:-/tmp}/kavrel-e2e.XXXXXX")
+  trap 'rc=$?; [ $rc -eq 0 ] && rm -rf "$WORK"; exit $rc' EXIT
+}
+
+case ${1:?case} in
+  checks)
+    work_without_display
+    lintian_out=$(lintian --pedantic --display-info --show-overrides --no-cfg "$CHANGES" 2>&1 | grep -v 'running with root privileges' || true)
+    problems=$(grep -E '^[EW]: ' <<<"$lintian_out" || true)
+    [ -z "$problems" ] || fail "lintian: $problems"
+    note "lintian: ${lintian_out:-nothing to say}"
+    dpkg-deb -f "$DEB" Depends | grep -q libqt6widgets6 || fail "dependencies not computed: $(dpkg-deb -f "$DEB" Depends)"
+    [ "$(dpkg-deb -f "$DEB" Version)" = "$KAVREL_VERSION" ] || fail "the package is version $(dpkg-deb -f "$DEB" Version)"
+    mkdir "$WORK/deb" "$WORK/dbgsym"
+    dpkg-deb -x "$DEB" "$WORK/deb"
+    dpkg-deb -x "$DBGSYM" "$WORK/dbgsym"
+    # Debian 12's C start files carry no control-flow marks, so the linker
+    # can mark no program of it as protected, however it was compiled.
+    hardening-check --nocfprotection "$WORK/deb/usr/games/kavrel" || fail "hardening-check"
+    build_id=$(readelf -n "$WORK/deb/usr/games/kavrel" | sed -n 's/^ *Build ID: *//p')
+    [ -f "$WORK/dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" ] ||
+      fail "the -dbgsym package has no symbols for build id $build_id"
+    ;;
+  installed)
+    e2e_enter_xvfb "$@"
+    install_privately
+    mapfile -t package_files < <(private_dpkg -L kavrel)
+    [ -x "$GAME" ] || fail "no usr/games/kavrel"
+    [ "$(grep '^Exec=' "$ROOT/usr/share/applications/$DESKTOP_ID.desktop")" = "Exec=kavrel" ] ||
+      fail "the menu entry does not start kavrel"
+    # Runs the installed game by its name as the menu does, up to its main
+    # window, and ends it; nothing in the installation may be new or changed.
+    play_once() {
+      new_home
+      local stamp="$WORK/stamp"
+      touch "$stamp"
+      start_installed kavrel PATH="$ROOT/usr/games:/usr/bin:/bin"
+      past_splash
+      check_cache "$DATA"
+      if [ -n "${KAVREL_SHOTS:-}" ]; then
+        save_screen "$KAVREL_SHOTS/installed-package${AS_NOBODY:+-as-nobody}.png"
+      fi
+      exit_quietly
+      local written
+      written=$(find "$ROOT/usr" -newer "$stamp")
+      [ -z "$written" ] || fail "written into the installation: $written"
+    }
+    # Only root can start it as another user.
+    if [ "$(id -u)" -eq 0 ]; then AS_NOBODY=1 play_once; fi
+    play_once
+    private_dpkg --purge kavrel >"$WORK/dpkg.log" 2>&1 || fail "dpkg --purge: $(cat "$WORK/dpkg.log")"
+    left=()
+    for path in "${package_files[@]}"; do
+      # Folders such as usr/share/icons stay for others; files must all go.
+      if [ -e "$ROOT$path" ] && [ ! -d "$ROOT$path" ]; then left+=("$path"); fi
+    done
+    for folder in /usr/share/games/kavrel /usr/share/doc/kavrel; do
+      [ ! -e "$ROOT$folder" ] || left+=("$folder")
+    done
+    [ ${#left[@]} -eq 0 ] || fail "left behind: ${left[*]}"
+    state=$(dpkg-query --admindir="$ROOT/var/lib/dpkg" -W -f='${db:Status-Status}' kavrel 2>/dev/null || true)
+    case $state in
+      "" | not-installed) ;;
+      *) fail "dpkg still holds the package: $state" ;;
+    esac
+    ;;
+  autopkgtest)
+    work_without_display
+    install_privately
+    KAVREL_GAME="$GAME" "$KAVREL_SOURCE_DIR/debian/tests/starts-in-xvfb" || fail "debian/tests/starts-in-xvfb"
+    ;;
+  *) fail "no such case: $1" ;;
 esac
-installed_by_us=
 note "passed"

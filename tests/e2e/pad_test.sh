@@ -9,19 +9,23 @@ e2e_enter_xvfb "$@"
 
 PAD="$WORK/pad"
 
-# pad LINE...: each argument is one line of pad events (see
-# platform/linux/winapi/virtual_pad.h). The game holds the FIFO open, so the write
-# does not wait; the limit is for a game that never opened it.
-pad() {
-  timeout 10 bash -c 'printf "%s\n" "${@:2}" >"$1"' pad "$PAD" "$@" || fail "the game reads no pad events"
-}
+# A runner for another build (tests/e2e/wine/wine_runner.sh) brings a pad of
+# its own, played by the same lines.
+if ! declare -F start_game_with_pad >/dev/null; then
+  # pad LINE...: each argument is one line of pad events (see
+  # platform/linux/winapi/virtual_pad.h). The game holds the FIFO open, so the write
+  # does not wait; the limit is for a game that never opened it.
+  pad() {
+    timeout 10 bash -c 'printf "%s\n" "${@:2}" >"$1"' pad "$PAD" "$@" || fail "the game reads no pad events"
+  }
 
-start_game_with_pad() {
-  mkfifo "$PAD"
-  start_game KAVREL_VIRTUAL_PAD="$PAD"
-  past_splash
-  pad connect
-}
+  start_game_with_pad() {
+    mkfifo "$PAD"
+    start_game KAVREL_VIRTUAL_PAD="$PAD"
+    past_splash
+    pad connect
+  }
+fi
 
 craft_shows() { play_area_has "$1" 0 270 300 50; }
 craft_at_start() { play_colours_are "155 295 $C_LEVEL" "20 295 $C_BG"; }
@@ -60,7 +64,8 @@ play_with_retries() {
     (ABORT_IF=final_screen_of_a_lost_game; "$@") || rc=$?
     [ $rc -eq 0 ] && return 0
     [ $rc -eq 3 ] || fail "$*"
-    pad "stick 0 0" "release right" "release south" "release back"
+    # Plugged in again, should the case have pulled it out.
+    pad connect "stick 0 0" "release right" "release south" "release back"
     key_up Left
     note "the craft was shot down before the case was done; playing it again"
   done

@@ -85,18 +85,6 @@ bool IsPrivateFolderOfMine(const std::string& path) {
          (info.st_mode & 0777) == 0700;
 }
 
-QIcon ProgramIcon() {
-  // The desktop icons in every size, compiled in; the window's 32 x 32
-  // picture where the program carries none.
-  QIcon icon;
-  const QDir sizes(QStringLiteral(":/icons"));
-  for (const QString& name : sizes.entryList(QDir::Files, QDir::Name)) {
-    icon.addFile(sizes.filePath(name));
-  }
-  if (icon.isNull()) icon.addFile(QStringLiteral(":/pictures/icon.bmp"));
-  return icon;
-}
-
 }  // namespace
 
 std::string TemporaryFolder() {
@@ -161,7 +149,20 @@ void JoinDesktop() {
     watch.held.clear();
   }
   QGuiApplication::setDesktopFileName(QStringLiteral(KAVREL_DESKTOP_ID));
-  QApplication::setWindowIcon(ProgramIcon());
+  QApplication::setWindowIcon(
+      WindowIcon("icon.bmp", QImage(QStringLiteral(":/pictures/icon.bmp"))));
+}
+
+QIcon WindowIcon(std::string_view picture_name, const QImage& picture) {
+  QIcon icon;
+  const QDir sizes(
+      QStringLiteral(":/icons/") +
+      QString::fromUtf8(picture_name.data(), static_cast<qsizetype>(picture_name.size())));
+  for (const QString& name : sizes.entryList(QDir::Files, QDir::Name)) {
+    icon.addFile(sizes.filePath(name));
+  }
+  if (icon.isNull() && !picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
+  return icon;
 }
 
 }  // namespace forms::internal

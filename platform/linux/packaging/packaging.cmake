@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Installing the game the way Debian lays out games, and the Debian package
-# made from that by CPack. Included from app/, where the game is built:
+# Installing the game the way Debian lays out games; debian/rules packages
+# what this installs. Included from app/, where the game is built:
 #   <prefix>/games/kavrel                    the executable
 #   <prefix>/share/games/kavrel/             the pictures and sounds it reads
 #   <prefix>/share/applications, metainfo, icons/hicolor, man/man6, doc/kavrel
@@ -27,61 +27,27 @@ set_source_files_properties(
   PROPERTIES COMPILE_DEFINITIONS
     "KAVREL_DATA_FROM_EXECUTABLE=\"${data_from_executable}\";KAVREL_DESKTOP_ID=\"${KAVREL_DESKTOP_ID}\"")
 
-# Every window carries the icon, in all its sizes, as ":/icons/kavrel-N.png".
-set(icon_sizes 16 22 24 32 48 64 128 256)
+# The icon set of the window picture icon.bmp, the same artwork in every
+# size, as ":/icons/icon.bmp/kavrel-N.png": every window whose icon is that
+# picture carries them all (platform/linux/forms/desktop_session.h).
 set(window_icons "")
-foreach(size IN LISTS icon_sizes)
-  set(icon ${KAVREL_ASSETS}/icons/hicolor/${size}x${size}/apps/kavrel.png)
-  if(EXISTS ${icon})
-    set_source_files_properties(${icon} PROPERTIES QT_RESOURCE_ALIAS kavrel-${size}.png)
+foreach(icon IN LISTS KAVREL_ICON_SET)
+  if(EXISTS ${icon} AND icon MATCHES "/([0-9]+)x[0-9]+/apps/kavrel.png$")
+    set_source_files_properties(${icon} PROPERTIES QT_RESOURCE_ALIAS kavrel-${CMAKE_MATCH_1}.png)
     list(APPEND window_icons ${icon})
   endif()
 endforeach()
 if(window_icons)
-  qt_add_resources(kavrel kavrel_icons PREFIX /icons FILES ${window_icons})
+  qt_add_resources(kavrel kavrel_icons PREFIX /icons/icon.bmp FILES ${window_icons})
 endif()
 
-# The desktop entry, the AppStream metainfo and the Debian copyright file.
+# The desktop entry, and what names the version: the man page and the
+# AppStream metainfo, with every release of debian/changelog. All of it is
+# written when the build is configured, so installing needs nothing built
+# but the game.
 configure_file(${KAVREL_LINUX_DIR}/kavrel.desktop.in
                ${KAVREL_LINUX_OUT}/${KAVREL_DESKTOP_ID}.desktop @ONLY)
-configure_file(${KAVREL_LINUX_DIR}/metainfo.xml.in
-               ${KAVREL_LINUX_OUT}/${KAVREL_DESKTOP_ID}.metainfo.xml @ONLY)
-file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE licence_lines)
-set(licence_text "")
-foreach(line IN LISTS licence_lines)
-  if(line STREQUAL "")
-    string(APPEND licence_text " .\n")
-  else()
-    string(APPEND licence_text " ${line}\n")
-  endif()
-endforeach()
-file(WRITE ${KAVREL_LINUX_OUT}/copyright.new
-     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
-     "Upstream-Name: kavrel\n\n"
-     "Files: *\nCopyright: 2026 The Kavrel developers\nLicense: Expat\n"
-     "${licence_text}")
-file(COPY_FILE ${KAVREL_LINUX_OUT}/copyright.new ${KAVREL_LINUX_OUT}/copyright ONLY_IF_DIFFERENT)
-
-# Man pages and changelogs are shipped compressed, without a time stamp in
-# the gzip header, so the package is the same for the same sources.
-set(compressed "")
-foreach(pair "kavrel.6:kavrel.6.gz" "changelog:changelog.gz")
-  string(REPLACE ":" ";" pair "${pair}")
-  list(GET pair 0 source)
-  list(GET pair 1 target)
-  add_custom_command(
-    OUTPUT ${KAVREL_LINUX_OUT}/${target}
-    COMMAND ${CMAKE_COMMAND} -E copy ${KAVREL_LINUX_DIR}/${source} ${KAVREL_LINUX_OUT}/${source}
-    COMMAND gzip -9nf ${KAVREL_LINUX_OUT}/${source}
-    DEPENDS ${KAVREL_LINUX_DIR}/${source}
-    COMMENT "Compressing ${source}"
-    VERBATIM)
-  list(APPEND compressed ${KAVREL_LINUX_OUT}/${target})
-endforeach()
-add_custom_target(kavrel_linux_files ALL DEPENDS ${compressed})
-# Installed with the game, so built with it: `cmake --install` after
-# building the game alone must find them.
-add_dependencies(kavrel kavrel_linux_files)
+kavrel_version_files(${PROJECT_SOURCE_DIR} ${KAVREL_LINUX_OUT} ${KAVREL_DESKTOP_ID})
 
 install(TARGETS kavrel RUNTIME DESTINATION ${KAVREL_INSTALL_BINDIR})
 foreach(file IN LISTS KAVREL_RUNNABLE_FILES)
@@ -91,8 +57,9 @@ foreach(file IN LISTS KAVREL_RUNNABLE_FILES)
 endforeach()
 install(FILES ${KAVREL_LINUX_OUT}/${KAVREL_DESKTOP_ID}.desktop DESTINATION share/applications)
 install(FILES ${KAVREL_LINUX_OUT}/${KAVREL_DESKTOP_ID}.metainfo.xml DESTINATION share/metainfo)
-install(FILES ${KAVREL_LINUX_OUT}/kavrel.6.gz DESTINATION share/man/man6)
-install(FILES ${KAVREL_LINUX_OUT}/copyright ${KAVREL_LINUX_OUT}/changelog.gz
+# Uncompressed: the package's helpers compress them as Debian wants.
+install(FILES ${KAVREL_LINUX_OUT}/kavrel.6 DESTINATION share/man/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${PROJECT_SOURCE_DIR}/debian/changelog
         DESTINATION share/doc/kavrel)
 if(EXISTS ${KAVREL_ASSETS}/icons/hicolor)
   install(DIRECTORY ${KAVREL_ASSETS}/icons/hicolor DESTINATION share/icons
@@ -100,27 +67,3 @@ if(EXISTS ${KAVREL_ASSETS}/icons/hicolor)
 else()
   message(WARNING "packaging: assets/icons/hicolor is missing; no desktop icon will be installed")
 endif()
-
-# make package: kavrel_<version>_<arch>.deb in the build folder.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME kavrel)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "vertically scrolling arcade shooter")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Your jet flies near the bottom of the play area over scrolling scenery.\n"
-    "Enemy aircraft come in from the top, one at a time, along four paths,\n"
-    "and fire back. Shoot down fifteen of them and the boss arrives: ten hits\n"
-    "on it win the game.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-set(CPACK_PACKAGE_CONTACT "The Kavrel developers <kavrel@example.org>")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Found by name at run time, not linked: Wayland's platform plugin and the
-# fonts the windows ask for.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-liberation | fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_STRIP_FILES ON)
-include(CPack)

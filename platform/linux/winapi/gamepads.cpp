@@ -23,19 +23,6 @@ struct Pad {
   int slot;
 };
 
-struct ButtonKey {
-  SDL_GameControllerButton button;
-  int key;
-};
-
-// The d-pad gives the arrows as the stick does; the south button (A, Cross)
-// fires, Back ends the game as Escape does.
-constexpr ButtonKey kButtonKeys[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, VK_LEFT}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, VK_RIGHT},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, VK_UP},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, VK_DOWN},
-    {SDL_CONTROLLER_BUTTON_A, VK_SPACE},        {SDL_CONTROLLER_BUTTON_BACK, VK_ESCAPE},
-};
-
 bool g_started = false;
 std::vector<Pad>& Pads() {
   static auto* pads = new std::vector<Pad>;
@@ -89,17 +76,20 @@ void Close(SDL_JoystickID id) {
 }
 
 void NoteState(const Pad& pad) {
-  bool held[256] = {};
-  for (const ButtonKey& entry : kButtonKeys) {
-    if (SDL_GameControllerGetButton(pad.controller, entry.button)) held[entry.key] = true;
-  }
-  const int x = SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_LEFTX);
-  const int y = SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_LEFTY);
-  held[VK_LEFT] |= x < -kStickDeadZone;
-  held[VK_RIGHT] |= x > kStickDeadZone;
-  held[VK_UP] |= y < -kStickDeadZone;  // SDL's stick counts downwards
-  held[VK_DOWN] |= y > kStickDeadZone;
-  for (const ButtonKey& entry : kButtonKeys) NotePadKey(pad.slot, entry.key, held[entry.key]);
+  const auto held = [&](SDL_GameControllerButton button) {
+    return SDL_GameControllerGetButton(pad.controller, button) != 0;
+  };
+  common::PadReading reading;
+  reading.dpad_left = held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  reading.dpad_right = held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  reading.dpad_up = held(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  reading.dpad_down = held(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  reading.south = held(SDL_CONTROLLER_BUTTON_A);
+  reading.back = held(SDL_CONTROLLER_BUTTON_BACK);
+  // SDL's stick counts downwards, as the reading does.
+  reading.stick_x = SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_LEFTX);
+  reading.stick_y = SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_LEFTY);
+  NotePad(pad.slot, reading);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "platform/common/pad_mapping.h"
+
 namespace win::pads {
 
 // Starts SDL's game controllers with the community mappings. A file
@@ -22,8 +24,6 @@ void Stop();
 // release (false) of a pad's Start button. Gives the number of pads connected.
 int Poll(const std::function<void(bool down)>& on_start);
 
-// How far the left stick must lean, of its 32767, before it counts as an
-// arrow: about a quarter of its travel, so a stick at rest never steers.
-inline constexpr int kStickDeadZone = 8192;
+using common::kStickDeadZone;
 
 }  // namespace win::pads

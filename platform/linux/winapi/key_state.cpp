@@ -5,7 +5,6 @@
 
 #include <array>
 #include <atomic>
-#include <cstdint>
 
 #include "platform/winapi/winapi.h"
 
@@ -14,57 +13,45 @@ namespace {
 
 constexpr int kKeyCount = 256;
 
-// One bit per source holding the key: the keyboard, then one per pad slot.
-using Holders = std::uint32_t;
-constexpr Holders kKeyboard = 1u;
-static_assert(kPadSlots + 1 <= 32, "every source needs a bit of its own");
-
-std::array<std::atomic<Holders>, kKeyCount>& Keys() {
-  static std::array<std::atomic<Holders>, kKeyCount> keys{};
+std::array<std::atomic<bool>, kKeyCount>& Keyboard() {
+  static std::array<std::atomic<bool>, kKeyCount> keys{};
   return keys;
+}
+
+common::PadKeyState& Pads() {
+  static auto* pads = new common::PadKeyState;
+  return *pads;
 }
 
 bool IsKeyCode(int virtualKey) { return virtualKey > 0 && virtualKey < kKeyCount; }
 
-void Hold(int virtualKey, Holders source, bool down) {
-  if (!IsKeyCode(virtualKey)) return;
-  if (down) {
-    Keys()[virtualKey].fetch_or(source, std::memory_order_relaxed);
-  } else {
-    Keys()[virtualKey].fetch_and(~source, std::memory_order_relaxed);
-  }
-}
-
-void ReleaseSource(Holders source) {
-  for (auto& key : Keys()) key.fetch_and(~source, std::memory_order_relaxed);
-}
-
-Holders PadBit(int slot) {
-  return slot >= 0 && slot < kPadSlots ? Holders{2u} << slot : Holders{0};
+void HoldOnKeyboard(int virtualKey, bool down) {
+  if (IsKeyCode(virtualKey)) Keyboard()[virtualKey].store(down, std::memory_order_relaxed);
 }
 
 }  // namespace
 
-void NoteKeyDown(int virtualKey) { Hold(virtualKey, kKeyboard, true); }
+void NoteKeyDown(int virtualKey) { HoldOnKeyboard(virtualKey, true); }
 
-void NoteKeyUp(int virtualKey) { Hold(virtualKey, kKeyboard, false); }
+void NoteKeyUp(int virtualKey) { HoldOnKeyboard(virtualKey, false); }
 
-void ReleaseAllKeys() { ReleaseSource(kKeyboard); }
+void ReleaseAllKeys() {
+  for (auto& key : Keyboard()) key.store(false, std::memory_order_relaxed);
+}
 
 void NoteKeyboard(std::span<const KeyReading> keys) {
-  for (const KeyReading& key : keys) Hold(key.virtualKey, kKeyboard, key.down);
+  for (const KeyReading& key : keys) HoldOnKeyboard(key.virtualKey, key.down);
 }
 
-void NotePadKey(int slot, int virtualKey, bool down) {
-  if (const Holders bit = PadBit(slot)) Hold(virtualKey, bit, down);
-}
+void NotePad(int slot, const common::PadReading& reading) { Pads().Note(slot, reading); }
 
-void ReleasePad(int slot) {
-  if (const Holders bit = PadBit(slot)) ReleaseSource(bit);
-}
+void NotePadKey(int slot, int virtualKey, bool down) { Pads().NoteKey(slot, virtualKey, down); }
+
+void ReleasePad(int slot) { Pads().Release(slot); }
 
 std::int16_t GetAsyncKeyState(int vKey) {
-  if (!IsKeyCode(vKey) || Keys()[vKey].load(std::memory_order_relaxed) == 0) return 0;
+  if (!IsKeyCode(vKey)) return 0;
+  if (!Keyboard()[vKey].load(std::memory_order_relaxed) && !Pads().Held(vKey)) return 0;
   return INT16_MIN;  // bit 15: down now
 }
 

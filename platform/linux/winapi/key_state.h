@@ -6,6 +6,8 @@
 
 #include <span>
 
+#include "platform/common/pad_mapping.h"
+
 namespace win {
 
 void NoteKeyDown(int virtualKey);  // auto-repeat must not be passed on
@@ -21,8 +23,9 @@ struct KeyReading {
 void NoteKeyboard(std::span<const KeyReading> keys);
 
 // Each connected pad has a slot of its own, so that letting one go releases
-// neither another pad's keys nor the keyboard's.
-inline constexpr int kPadSlots = 31;
+// neither another pad's keys nor the keyboard's (see common::PadKeyState).
+using common::kPadSlots;
+void NotePad(int slot, const common::PadReading& reading);
 void NotePadKey(int slot, int virtualKey, bool down);
 void ReleasePad(int slot);
 

@@ -9,6 +9,7 @@
 #include "platform/forms/forms_backend.h"
 #include "platform/win32/forms/form_windows.h"
 #include "platform/win32/forms/game_folder.h"
+#include "platform/win32/forms/gamepad_pump.h"
 #include "platform/win32/forms/key_ascii.h"
 
 namespace forms {
@@ -168,6 +169,7 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
   (void)argv;
   internal::SetAppTitle(app_title);
   ::SetWindowTextW(internal::ApplicationWindow(), native::Widen(app_title).c_str());
+  internal::StartGamepadPump();
   g_quit = false;
   std::optional<int> refused;
   internal::Dispatch(nullptr, [&refused] { refused = internal::TakeGameFolder(); });

@@ -2,6 +2,8 @@
 // Windows: the frame and its styles, placement, menus and shortcuts,
 // activation and closing.
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "platform/win32/forms/form_windows.h"
 #include "platform/win32/forms/key_ascii.h"
@@ -44,6 +46,41 @@ HICON IconOf(const Picture& picture) {
   ::DeleteObject(mask);
   ::DeleteObject(color);
   return icon;
+}
+
+// The program's icon group (platform/win32/packaging/program.rc.in) is the
+// window picture icon.bmp drawn in every size of the icon set.
+constexpr wchar_t kIconSetGroup[] = L"KAVREL";
+constexpr std::string_view kIconSetPicture = "icon.bmp";
+
+bool IsIconSetPicture(std::string_view name) {
+  return std::equal(
+      name.begin(), name.end(), kIconSetPicture.begin(), kIconSetPicture.end(),
+      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// The title bar's and the task bar's icons of a window whose icon is
+// PICTURE_NAME: for the icon set's picture, the set's sizes nearest to what
+// the window's resolution asks for, so they are sharp at any scale; else the
+// picture itself for both.
+void SetWindowIcons(Form::Impl& impl, std::string_view picture_name, const Picture& picture) {
+  if (IsIconSetPicture(picture_name)) {
+    const int dpi = static_cast<int>(look::DpiOfWindow(impl.hwnd));
+    impl.icon = static_cast<HICON>(::LoadImageW(internal::Instance(), kIconSetGroup, IMAGE_ICON,
+                                                ::MulDiv(32, dpi, 96), ::MulDiv(32, dpi, 96), 0));
+    impl.small_icon =
+        static_cast<HICON>(::LoadImageW(internal::Instance(), kIconSetGroup, IMAGE_ICON,
+                                        ::MulDiv(16, dpi, 96), ::MulDiv(16, dpi, 96), 0));
+  }
+  if (!impl.icon || !impl.small_icon) {
+    if (impl.icon) ::DestroyIcon(impl.icon);
+    if (impl.small_icon) ::DestroyIcon(impl.small_icon);
+    impl.icon = IconOf(picture);
+    impl.small_icon = nullptr;
+  }
+  ::SendMessageW(impl.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(impl.icon));
+  ::SendMessageW(impl.hwnd, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(impl.small_icon ? impl.small_icon : impl.icon));
 }
 
 void RunMenuCommand(Form& form, UINT id) {
@@ -271,6 +308,7 @@ Form::Impl::~Impl() {
   }
   if (accelerators) ::DestroyAcceleratorTable(accelerators);
   if (icon) ::DestroyIcon(icon);
+  if (small_icon) ::DestroyIcon(small_icon);
 }
 
 namespace internal {
@@ -380,9 +418,7 @@ Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
   impl.dc = ::GetDC(impl.hwnd);
   internal::ApplyScale(impl);
   if (!props.icon_resource.empty()) {
-    impl.icon = IconOf(LoadResPicture(props.icon_resource));
-    ::SendMessageW(impl.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(impl.icon));
-    ::SendMessageW(impl.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(impl.icon));
+    SetWindowIcons(impl, props.icon_resource, LoadResPicture(props.icon_resource));
   }
   if (!props.picture_resource.empty()) SetPicture(LoadResPicture(props.picture_resource));
   internal::FitClient(impl);

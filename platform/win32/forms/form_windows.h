@@ -57,10 +57,11 @@ struct Form::Impl {
   HWND hwnd = nullptr;
   HDC dc = nullptr;  // the window's own device context, for its whole life
   HACCEL accelerators = nullptr;
-  HICON icon = nullptr;
-  int scale = 1;         // screen pixels per logical pixel: the screen's times the zoom
-  int screen_scale = 1;  // what the screen's DPI gives
-  int zoom = 1;          // the whole-number zoom chosen, kept through fullscreen
+  HICON icon = nullptr;        // the title bar's and task bar's icon
+  HICON small_icon = nullptr;  // a smaller one for the title bar, or none
+  int scale = 1;               // screen pixels per logical pixel: the screen's times the zoom
+  int screen_scale = 1;        // what the screen's DPI gives
+  int zoom = 1;                // the whole-number zoom chosen, kept through fullscreen
   bool full_screen = false;
   POINT origin{};  // where logical (0, 0) lies in the client area, in screen pixels
   LONG_PTR normal_style = 0, normal_ex_style = 0;

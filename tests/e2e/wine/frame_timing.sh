@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Measures, does not test: plays real games with the game's own pictures in
 # a private X server until FRAMES frames have run, and prints the frame
-# periods the game logged (KAVREL_FRAME_LOG): mean, 99th percentile and the
-# share of frames that started more than 1 ms after their deadline. The
-# same for either build:
+# periods the game logged (KAVREL_FRAME_LOG): mean, the share of periods of
+# exactly 10 ms, 99th percentile and the share of frames that started more
+# than 1 ms after their deadline. The same for either build:
 #   KAVREL_GAME=build/game/kavrel tests/e2e/wine/frame_timing.sh [FRAMES]
 #   KAVREL_GAME=build-windows/game/kavrel.exe KAVREL_E2E_RUNNER=tests/e2e/wine/wine_runner.sh \
 #     KAVREL_WINE_PREFIX=build-windows/wine/prefix tests/e2e/wine/frame_timing.sh [FRAMES]
@@ -54,10 +54,10 @@ awk -v wanted="$frames_wanted" '
     }
     previous = $1; have = 1
   }' <(plain_log) | sort -n | awk '
-  { periods[NR] = $1; sum += $1; if ($1 > 11) late++ }
+  { periods[NR] = $1; sum += $1; if ($1 > 11) late++; if ($1 == 10) exact++ }
   END {
     if (NR == 0) { print "no frames logged"; exit 1 }
     p99 = periods[int(0.99 * NR + 0.999)]
-    printf "frames: %d  mean period: %.3f ms  p99: %d ms  more than 1 ms late: %.2f%% (%d)  longest: %d ms\n",
-           NR, sum / NR, p99, 100 * late / NR, late, periods[NR]
+    printf "frames: %d  mean period: %.3f ms  at 10 ms: %.2f%%  p99: %d ms  more than 1 ms late: %.2f%% (%d)  longest: %d ms\n",
+           NR, sum / NR, 100 * exact / NR, p99, 100 * late / NR, late, periods[NR]
   }'

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Reads a built kavrel.exe with the Windows API, as Explorer and the loader
 // would, and says what is wrong with it: a 64-bit GUI program with ASLR
-// (high entropy) and DEP and no link time stamp, version 1.0.0.0 in both
-// forms, the icon group, the pictures stored with the windows, and a
-// manifest that asks for per-monitor DPI awareness and no elevation and
-// claims Windows 10 and later only.
+// (high entropy) and DEP and no link time stamp, the project's version in
+// both forms, the icon group in every size of the icon set, the pictures
+// stored with the windows, and a manifest with the version that asks for
+// per-monitor DPI awareness and no elevation and claims Windows 10 and
+// later only.
 //   program_file_check.exe PATH\kavrel.exe   (exit 0: all as it should be)
 #include <windows.h>
 
@@ -85,15 +86,17 @@ int main(int argc, char** argv) {
   if (size != 0) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
+    constexpr DWORD kHigh = (KAVREL_VERSION_MAJOR << 16) | KAVREL_VERSION_MINOR;
+    constexpr DWORD kLow = KAVREL_VERSION_PATCH << 16;
     Check(::VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length) &&
-              fixed->dwFileVersionMS == 0x00010000 && fixed->dwFileVersionLS == 0 &&
-              fixed->dwProductVersionMS == 0x00010000 && fixed->dwProductVersionLS == 0,
-          "file and product version 1.0.0.0");
+              fixed->dwFileVersionMS == kHigh && fixed->dwFileVersionLS == kLow &&
+              fixed->dwProductVersionMS == kHigh && fixed->dwProductVersionLS == kLow,
+          "file and product version " KAVREL_VERSION_TEXT);
     char* text = nullptr;
     Check(::VerQueryValueA(info.data(), "\\StringFileInfo\\040904B0\\FileVersion",
                            reinterpret_cast<void**>(&text), &length) &&
-              std::string(text) == "1.0.0.0",
-          "the version text 1.0.0.0");
+              std::string(text) == KAVREL_VERSION_TEXT,
+          "the version text " KAVREL_VERSION_TEXT);
   }
 
   HMODULE module = ::LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -104,6 +107,16 @@ int main(int argc, char** argv) {
   HANDLE icon = ::LoadImageA(module, "KAVREL", IMAGE_ICON, 32, 32, 0);
   Check(icon != nullptr, "a 32 x 32 icon");
   if (icon != nullptr) ::DestroyIcon(static_cast<HICON>(icon));
+  // The group's directory: a 6-byte header, then 14 bytes for each picture,
+  // the first its width (0 for 256).
+  const std::string group = Resource(module, "KAVREL", MAKEINTRESOURCEA(14));
+  std::vector<int> widths;
+  for (std::size_t at = 6; at + 14 <= group.size(); at += 14) {
+    const int width = static_cast<unsigned char>(group[at]);
+    widths.push_back(width == 0 ? 256 : width);
+  }
+  Check(widths == std::vector<int>{16, 22, 24, 32, 48, 64, 128, 256},
+        "the icon in every size from 16 to 256");
   for (const char* picture : {"splash.bmp", "icon.bmp", "portrait.gif"}) {
     const std::string bytes = Resource(module, picture, MAKEINTRESOURCEA(10));
     const std::string what = std::string("the picture ") + picture;
@@ -112,6 +125,8 @@ int main(int argc, char** argv) {
   const std::string manifest = Resource(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
   Check(manifest.find("PerMonitorV2") != std::string::npos, "per-monitor DPI awareness");
   Check(manifest.find("level=\"asInvoker\"") != std::string::npos, "no elevation asked for");
+  Check(manifest.find("version=\"" KAVREL_VERSION_TEXT "\"") != std::string::npos,
+        "the manifest's version " KAVREL_VERSION_TEXT);
   // Windows 10 and later only: the Ids of Vista, 7, 8 and 8.1 are not claimed.
   Check(manifest.find("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}") != std::string::npos,
         "Windows 10 claimed");

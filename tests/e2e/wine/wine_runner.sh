@@ -85,3 +85,57 @@ stop_game() {
     WINEPREFIX=$CASE_PREFIX wineserver -k 2>/dev/null || true
   fi
 }
+
+# The pad of tests/e2e/pad_test.sh for the Windows build: the test's own
+# XInput (KAVREL_TEST_XINPUT, see test_xinput.cpp) in the case's system
+# folder, where the game looks for it, playing the lines pad() appends to
+# $PAD; it logs to $PAD_LOG. A copy beside the game must never be loaded:
+# one is put there too, and xinput_test.sh fails on its path in the log.
+install_test_xinput() {
+  : "${KAVREL_TEST_XINPUT:?set KAVREL_TEST_XINPUT to the test XInput DLL}"
+  case_prefix
+  # --remove-destination: the prefix's files are links into the run's
+  # fresh prefix, which must stay as it is.
+  cp --remove-destination "$KAVREL_TEST_XINPUT" \
+    "$CASE_PREFIX/drive_c/windows/system32/${1:-xinput1_4.dll}"
+  cp "$KAVREL_TEST_XINPUT" "$GAME_DIR/xinput1_4.dll"
+  cp "$KAVREL_TEST_XINPUT" "$GAME_DIR/xinput9_1_0.dll"
+}
+
+# XINPUT_OVERRIDES says which XInput Wine takes (the test's, "n", by
+# default); extra NAME=VALUE arguments go to the game's environment.
+start_game_with_test_xinput() {
+  PAD=$WORK/pad
+  PAD_LOG=$WORK/pad.log
+  : >"$PAD"
+  start_game WINEDLLOVERRIDES="${XINPUT_OVERRIDES:-xinput1_4,xinput9_1_0=n}" \
+    KAVREL_TEST_PAD="$(game_file_name "$PAD")" \
+    KAVREL_TEST_PAD_LOG="$(game_file_name "$PAD_LOG")" "$@"
+}
+
+start_game_with_pad() {
+  install_test_xinput
+  start_game_with_test_xinput
+  past_splash
+  pad connect
+}
+
+# The game asks an empty slot only once a second, so a pad plugged in is
+# waited for until the game has found it: the case then goes on as it would
+# with the Linux build's pad, which is there at once.
+pad() {
+  local before
+  before=$(pad_connections)
+  printf '%s\n' "$@" >>"$PAD"
+  if printf '%s\n' "$@" | grep -qx connect; then
+    wait_for "the game to find the pad plugged in" eval '[ "$(pad_connections)" -gt "$before" ]'
+  fi
+}
+pad_connections() {
+  local n=0
+  if [ -f "$PAD_LOG" ]; then n=$(grep -c '^connected$' "$PAD_LOG" || true); fi
+  echo "${n:-0}"
+}
+
+# The copies of XInput the game loaded, by the path of each, one a line.
+loaded_xinput() { [ -f "$PAD_LOG" ] && tr -d '\r' <"$PAD_LOG" | sed -n 's/^loaded //p'; }

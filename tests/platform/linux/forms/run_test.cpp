@@ -154,6 +154,7 @@ TEST(RunTest, AnEndSignalIgnoredFromTheStartStaysIgnored) {
 TEST(RunTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
   const test_support::TempFolder folder;
   const std::string path = folder / "big.bmp";
+  int up_to_limit = 0;
   int result = 0;
   int error = 0;
   forms::Run(1, g_argv, Title(), [&] {
@@ -164,12 +165,13 @@ TEST(RunTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
     ::setrlimit(RLIMIT_FSIZE, &small);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const std::string bytes(4000, 'x');
-    ::write(fd, bytes.data(), 1000);  // up to the limit
+    up_to_limit = static_cast<int>(::write(fd, bytes.data(), 1000));
     result = static_cast<int>(::write(fd, bytes.data(), bytes.size()));
     error = errno;
     ::close(fd);
     ::setrlimit(RLIMIT_FSIZE, &old);
   });
+  EXPECT_EQ(up_to_limit, 1000);
   EXPECT_EQ(result, -1);
   EXPECT_EQ(error, EFBIG);
 }

@@ -19,6 +19,7 @@ case ${1:?case} in
     [ -z "$out" ] || fail "desktop-file-validate: $out"
     grep -qx "StartupWMClass=$KAVREL_WINDOW_CLASS" "$ENTRY" || fail "no StartupWMClass=$KAVREL_WINDOW_CLASS"
     grep -qx "Exec=kavrel" "$ENTRY" || fail "the entry does not start kavrel by name"
+    grep -qx "StartupNotify=true" "$ENTRY" || fail "no StartupNotify=true"
     ;;
   metainfo)
     out=$(appstreamcli validate --no-net --no-color "$METAINFO" 2>&1) || fail "appstreamcli: $out"
@@ -27,14 +28,66 @@ case ${1:?case} in
       fail "the launchable is not the installed entry"
     grep -q '<content_rating type="oars-1.1">' "$METAINFO" || fail "no content rating"
     ! grep -q '<screenshot' "$METAINFO" || fail "screenshots need real addresses"
+    ! grep -q '<url' "$METAINFO" || fail "the project has no homepage or bug tracker to name"
+    for control in keyboard gamepad; do
+      grep -q "<control>$control</control>" "$METAINFO" || fail "the metainfo does not name the $control"
+    done
     ;;
   versions)
     # A release named in one place only would make the package and the
     # software centre disagree.
-    changelog=$(dpkg-parsechangelog -l "$KAVREL_SOURCE_DIR/platform/linux/packaging/changelog" -S Version)
+    changelog=$(dpkg-parsechangelog -l "$KAVREL_SOURCE_DIR/debian/changelog" -S Version)
     [ "$changelog" = "$KAVREL_VERSION" ] || fail "the changelog's version $changelog is not $KAVREL_VERSION"
     grep -q "<release version=\"$KAVREL_VERSION\"" "$METAINFO" || fail "no release $KAVREL_VERSION in the metainfo"
-    grep -q "\"Kavrel $KAVREL_VERSION\"" "$KAVREL_SOURCE_DIR/platform/linux/packaging/kavrel.6" || fail "the man page names another version"
+    grep -q "^\.TH KAVREL 6 [0-9-]* \"Kavrel $KAVREL_VERSION\"" "$KAVREL_LINUX_OUT/kavrel.6" || fail "the man page names another version"
+    ;;
+  raised_version)
+    # A new release written in debian/changelog alone changes every place
+    # that names the version, in a copy of the tree configured afresh, and
+    # the metainfo keeps the releases before it with their dates and text.
+    copy="$WORK/tree"
+    "$KAVREL_SOURCE_DIR/scripts/export-tree" "$copy"
+    old=$(dpkg-parsechangelog -l "$copy/debian/changelog" -S Version)
+    IFS=. read -r major minor patch <<<"$old"
+    new="$major.$minor.$((patch + 1))"
+    {
+      printf 'kavrel (%s) unstable; urgency=medium\n\n' "$new"
+      printf '  * Sharper icons & a <quicker> start; nothing else.\n    Second line of the item.\n'
+      printf '  * Another item.\n\n'
+      printf ' -- The Kavrel developers <kavrel@example.org>  Sat, 2 Jan 2027 10:00:00 +0000\n\n'
+      cat "$copy/debian/changelog"
+    } >"$WORK/changelog"
+    mv "$WORK/changelog" "$copy/debian/changelog"
+    cmake -S "$copy" -B "$copy/build" -G Ninja -DKAVREL_TESTS=OFF -DKAVREL_BENCH=OFF >"$WORK/configure.log" 2>&1 ||
+      fail "configure: $(cat "$WORK/configure.log")"
+    [ "$(dpkg-parsechangelog -l "$copy/debian/changelog" -S Version)" = "$new" ] || fail "the package is not $new"
+    grep -qx "CMAKE_PROJECT_VERSION:STATIC=$new" "$copy/build/CMakeCache.txt" || fail "the project is not $new"
+    grep -qx "\.TH KAVREL 6 2027-01-02 \"Kavrel $new\" \"Games\"" "$copy/build/linux/kavrel.6" ||
+      fail "the man page: $(grep '^\.TH' "$copy/build/linux/kavrel.6")"
+    metainfo="$copy/build/linux/$KAVREL_DESKTOP_ID.metainfo.xml"
+    out=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || fail "appstreamcli: $out"
+    releases=$(xmllint --xpath '//release/@version | //release/@date | //release/description/p/text()' "$metainfo" |
+               sed 's/^ *//')
+    expected=$(printf '%s\n' "version=\"$new\"" 'date="2027-01-02"' \
+      'Sharper icons &amp; a &lt;quicker&gt; start; nothing else. Second line of the item.' 'Another item.' \
+      "version=\"$old\"" "date=\"$(xmllint --xpath 'string(//release/@date)' "$METAINFO")\"" \
+      "$(xmllint --xpath 'string(//release/description/p)' "$METAINFO")")
+    [ "$releases" = "$expected" ] || fail "the metainfo's releases: $releases"
+    # The Windows program's version resource and manifest, where the cross
+    # compiler is there to configure its build.
+    if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+      cmake -S "$copy" -B "$copy/build-windows" -G Ninja -DKAVREL_TESTS=OFF \
+        -DCMAKE_TOOLCHAIN_FILE="$copy/cmake/mingw-w64-x86_64.cmake" >"$WORK/configure.log" 2>&1 ||
+        fail "configure for Windows: $(cat "$WORK/configure.log")"
+      IFS=. read -r major minor patch <<<"$new"
+      grep -qx "FILEVERSION $major,$minor,$patch,0" "$copy/build-windows/app/kavrel_program.rc" ||
+        fail "the program's version resource: $(grep FILEVERSION "$copy/build-windows/app/kavrel_program.rc")"
+      grep -q "\"ProductVersion\", \"$new.0\"" "$copy/build-windows/app/kavrel_program.rc" ||
+        fail "the program's product version"
+      grep -q "version=\"$new.0\"" "$copy/build-windows/app/kavrel.manifest" || fail "the manifest's version"
+    else
+      echo "-- no mingw-w64 compiler: the Windows program's version is checked by its own build's tests"
+    fi
     ;;
   desktop_icons)
     for size in 16 22 24 32 48 64 128 256; do

@@ -131,6 +131,29 @@ TEST(FormFrameTest, WindowsOffTheTaskBarAreOwnedByTheHiddenApplicationWindow) {
   EXPECT_FALSE(::IsWindowVisible(owner));
 }
 
+// The width of the colour picture of an icon a window was given.
+int IconWidth(HWND hwnd, WPARAM which) {
+  auto icon = reinterpret_cast<HICON>(::SendMessageW(hwnd, WM_GETICON, which, 0));
+  ICONINFO parts{};
+  if (icon == nullptr || !::GetIconInfo(icon, &parts)) return 0;
+  BITMAP colour{};
+  ::GetObjectW(parts.hbmColor, sizeof(colour), &colour);
+  ::DeleteObject(parts.hbmColor);
+  ::DeleteObject(parts.hbmMask);
+  return colour.bmWidth;
+}
+
+TEST(FormFrameTest, TheIconSetsPictureGivesTheTitleBarAndTaskBarTheSizesTheyShow) {
+  // This program carries icon.bmp (32 x 32) and the icon set drawn from it,
+  // as the game does; the title bar's small icon comes from the set.
+  forms::FormProps props = PlainProps();
+  props.icon_resource = "icon.bmp";
+  TestForm form(props);
+  const int dpi = static_cast<int>(forms::look::DpiOfWindow(form.hwnd()));
+  EXPECT_EQ(IconWidth(form.hwnd(), ICON_BIG), ::MulDiv(32, dpi, 96));
+  EXPECT_EQ(IconWidth(form.hwnd(), ICON_SMALL), ::MulDiv(16, dpi, 96));
+}
+
 TEST(FormFrameTest, CenteredWindowLiesInTheMiddleOfTheWorkArea) {
   TestForm form(PlainProps(200, 100));
   form.Show();

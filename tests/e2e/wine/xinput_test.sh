@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The Windows build's gamepads through XInput, with the test's own XInput
+# (test_xinput.cpp) in the case's system folder: which copy the game loads,
+# the rumble when the craft goes, a pad pulled out and plugged in again, a
+# key and a button held together, and a game with no XInput at all. The
+# cases the Linux build shares run from tests/e2e/pad_test.sh.
+source "$(dirname "$0")/../lib.sh"
+e2e_enter_xvfb "$@"
+
+craft_shows() { play_area_has "$1" 0 270 300 50; }
+craft_at_start() { play_colours_are "155 295 $C_LEVEL" "20 295 $C_BG"; }
+final_screen_of_a_lost_game() { play_colours_are "5 5 $C_LOST" "294 5 $C_LOST" "5 324 $C_FINAL"; }
+
+system_xinput() { echo "C:\\windows\\system32\\$1"; }
+
+# The game loaded the one copy named, from the system folder, and no other.
+loaded_only() {
+  local loaded wanted
+  loaded=$(loaded_xinput)
+  wanted=$(system_xinput "$1")
+  [ "${loaded,,}" = "${wanted,,}" ] || fail "loaded: ${loaded:-nothing}; wanted $(system_xinput "$1") alone"
+}
+
+motors_logged() { grep -q "^motors 0 $1 $1$" "$PAD_LOG" 2>/dev/null; }
+
+craft_at_left_edge() { play_colours_are "20 295 $C_LEVEL" "150 295 $C_BG"; }
+
+# The test sheet's explosion, the craft hit.
+C_HIT="255 128 0"
+craft_at_right_edge() { play_colours_are "280 295 $C_LEVEL" "150 295 $C_BG"; }
+
+# The craft crosses the field in about a second and a half, so each step
+# looks at once, from the left edge, where the enemy's first shots miss,
+# rightwards.
+# No answer, played again: the craft shot down, or at the right edge already
+# on a machine slow to look.
+still_banking_right() {
+  sleep 0.15
+  craft_shows "$C_RIGHT" && return 0
+  craft_shows "$C_HIT" && exit 3
+  craft_at_right_edge && exit 3
+  return 1
+}
+key_and_button_hold_right_together() {
+  key_down Right
+  pad "press right"
+  sleep 0.15
+  key_up Right
+  still_banking_right || fail "the button alone no longer holds Right"
+  key_down Right
+  pad "release right"
+  still_banking_right || fail "the key alone no longer holds Right"
+  key_up Right
+  wait_for "the craft level, both let go" craft_shows "$C_LEVEL"
+}
+
+to_the_left_edge() {
+  pad "press left"
+  wait_for "the craft at the left edge" craft_at_left_edge
+  pad "release left"
+}
+
+# Played again (see replay_lost) from the left edge of a new game, begun
+# with F2, which also starts one in the middle of a game.
+again_from_the_left_edge() {
+  key_up Right
+  pad "release right"
+  key F2
+  wait_for "a new game" craft_at_start
+  to_the_left_edge
+}
+
+new_game_from_start() {
+  pad "press start" "release start"
+  wait_for "Start beginning a game" craft_at_start
+}
+
+case ${1:?case} in
+  system_folder_xinput_plays_rumbles_and_is_plugged_in_again)
+    make_game_dir
+    start_game_with_pad
+    new_game_from_start
+    wait_for "the game" eval '[ -s "$PAD_LOG" ]'
+    loaded_only xinput1_4.dll
+    # Left alone, the craft is hit by the first enemy shot.
+    wait_for "the craft shot down" final_screen_of_a_lost_game
+    wait_for "both motors at the crash" motors_logged 49152
+    wait_for "the motors stopped after it" motors_logged 0
+    # Pulled out and plugged in again: found at the game's next look at the
+    # empty slot, which pad waits for.
+    pad disconnect
+    pad connect
+    new_game_from_start
+    to_the_left_edge
+    replay_lost final_screen_of_a_lost_game again_from_the_left_edge \
+      key_and_button_hold_right_together
+    loaded_only xinput1_4.dll
+    ;;
+  falls_back_to_xinput9_1_0)
+    make_game_dir
+    install_test_xinput xinput9_1_0.dll
+    XINPUT_OVERRIDES="xinput1_4=d;xinput9_1_0=n" start_game_with_test_xinput
+    past_splash
+    pad connect
+    new_game_from_start
+    loaded_only xinput9_1_0.dll
+    ;;
+  no_xinput_plays_with_the_keyboard_alone)
+    make_game_dir
+    install_test_xinput
+    XINPUT_OVERRIDES="xinput1_4,xinput9_1_0=d" start_game_with_test_xinput
+    past_splash
+    key F2
+    wait_for "a game" craft_at_start
+    key_down Left
+    wait_for "the craft banking left on the key" craft_shows "$C_LEFT"
+    key_up Left
+    no_message_box || fail "a message about the missing XInput"
+    [ -z "$(loaded_xinput)" ] || fail "loaded: $(loaded_xinput)"
+    ;;
+  *) fail "no such case: $1" ;;
+esac
+note "passed"
