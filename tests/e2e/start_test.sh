@@ -31,6 +31,7 @@ closes_splash() {
 }
 
 splash_gone() { ! splash_shown; }
+sdl_mapped() { grep -q 'libSDL2' "/proc/$GAME_PID/maps"; }
 
 case ${1:?case} in
   splash_stays_on_keys_without_a_character)
@@ -72,6 +73,15 @@ case ${1:?case} in
     wait_game_end || true
     [ -f "$GAME_DIR/bg.bmp" ] && fail "the main window was activated"
     true
+    ;;
+  sdl_loaded_only_after_the_splash)
+    # SDL and the thirty libraries it is linked to are not in the way of
+    # the first window, but are there for the pads once it shows.
+    readelf -d "$KAVREL_GAME" | grep -q 'NEEDED.*libSDL2' && fail "the game is linked to SDL"
+    make_game_dir
+    start_game
+    wait_for_splash_with_the_keyboard
+    wait_for "SDL loaded for the pads" sdl_mapped
     ;;
   *) fail "no such case: $1" ;;
 esac

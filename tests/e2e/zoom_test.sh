@@ -17,7 +17,7 @@ start_main_window() {
   geometry "$MAIN"
   START_X=$WIN_X START_Y=$WIN_Y START_W=$WIN_W START_H=$WIN_H
   MENU_H=$((WIN_H - 330))
-  ZOOM=1
+  FULL= ZOOM=1 PLAY_X=$WIN_X PLAY_Y=$((WIN_Y + MENU_H))
 }
 
 # The play area of the main window at zoom N lies at the bottom of its window.
@@ -129,8 +129,14 @@ lost_game() {
     near "$(pixels "$((PLAY_X + 5 * ZOOM)),$((PLAY_Y + 100 * ZOOM))")" "$C_BG"
 }
 
-# A case the enemy wins is played again from the start.
-play_case() { replay_lost lost_game stop_game "$@"; }
+# A case the enemy wins is played again from the start. Each attempt runs in
+# a subshell of its own, so the game it started is ended there too: a copy
+# left running would hold the game's folder against the next one.
+in_a_game_of_its_own() {
+  trap stop_game EXIT
+  "$@"
+}
+play_case() { replay_lost lost_game : in_a_game_of_its_own "$@"; }
 
 # Holding the key, the craft is seen at three columns on its 2-pixel steps.
 craft_keeps_moving() {

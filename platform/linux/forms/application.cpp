@@ -112,7 +112,7 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
     }
     return 0;
   }
-  internal::StartGamepadPump();
+  internal::StartGamepadPumpAfterFirstWindow();
   internal::Dispatch(nullptr, start);
   // A start that showed no window leaves nothing to wait for.
   internal::QuitIfNoWindowLeft();

@@ -31,6 +31,11 @@ namespace {
 constexpr int kPollMs = 4;
 constexpr int kSettleMs = 100;
 constexpr int kSettleLooks = 30;  // three seconds after a device change
+// Loading SDL maps some thirty libraries and takes tens of milliseconds;
+// done this long after the first window shows, it is past that window's
+// first picture and its placing by the window manager, and still long
+// before anyone reaches for a pad.
+constexpr int kStartAfterFirstWindowMs = 500;
 
 // The Pad's Start is the Pause key to the program: the window with the focus
 // hears it press and release like any key; no window, no key.
@@ -143,7 +148,31 @@ class GamepadPump final : public QObject {
   std::unique_ptr<QSocketNotifier> feed_notifier_;
 };
 
+// Waits for the first window to be exposed, then starts the pump a little
+// later from the event loop.
+class FirstWindowWatcher final : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Expose || !watched->isWindowType() ||
+        !static_cast<QWindow*>(watched)->isExposed()) {
+      return false;
+    }
+    QCoreApplication::instance()->removeEventFilter(this);
+    QTimer::singleShot(kStartAfterFirstWindowMs, QCoreApplication::instance(), &StartGamepadPump);
+    deleteLater();
+    return false;
+  }
+};
+
 }  // namespace
+
+void StartGamepadPumpAfterFirstWindow() {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr) return;
+  auto* watcher = new FirstWindowWatcher;
+  watcher->setParent(application);
+  application->installEventFilter(watcher);
+}
 
 void StartGamepadPump() {
   static QPointer<QObject> pump;  // goes with the application it serves

@@ -10,4 +10,9 @@ namespace forms::internal {
 // window as the Pause key. Once per application; later calls do nothing.
 void StartGamepadPump();
 
+// The same once the program's first window is on screen: SDL, which the
+// pads are read through, is then loaded while the window is already shown
+// rather than before it.
+void StartGamepadPumpAfterFirstWindow();
+
 }  // namespace forms::internal

@@ -9,18 +9,29 @@
 namespace win {
 namespace {
 
+// The mask rows are short and many: in AVX2 registers they take half the
+// time they take in SSE2's, the most any x86-64 is sure to have, which the
+// loader picks for a processor without AVX2.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KAVREL_WIDE_ROWS __attribute__((target_clones("avx2", "default")))
+#else
+#define KAVREL_WIDE_ROWS
+#endif
+
 /* 0xCC0020 S */
 void SrcCopyRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
   std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
 }
 
 /* 0x8800C6 S & D */
-void SrcAndRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
+KAVREL_WIDE_ROWS void SrcAndRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s,
+                                int n) {
   for (int i = 0; i < n; ++i) d[i] &= s[i];
 }
 
 /* 0xEE0086 S | D */
-void SrcPaintRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
+KAVREL_WIDE_ROWS void SrcPaintRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s,
+                                  int n) {
   for (int i = 0; i < n; ++i) d[i] |= s[i];
 }
 
@@ -62,6 +73,14 @@ void BlitRect(const PixelView& dst, const PixelRect& area, const PixelView& src,
   static thread_local std::vector<std::uint32_t> row_copy;
 
   const auto n = static_cast<std::size_t>(area.width);
+  // Whole rows of two pictures as wide as the blit lie end to end, so the
+  // copy is one block (overlapping or not), at the speed of memmove
+  // itself rather than a call per row.
+  if (op == SrcCopyRow && !row_aliases && dst.stride == area.width && src.stride == area.width) {
+    std::memmove(dst.at(area.x, area.y), src.at(area.x + src_dx, area.y + src_dy),
+                 n * static_cast<std::size_t>(area.height) * sizeof(std::uint32_t));
+    return;
+  }
   for (int i = 0; i < area.height; ++i) {
     const int row = bottom_up ? area.y + area.height - 1 - i : area.y + i;
     std::uint32_t* d = dst.at(area.x, row);
