@@ -11,8 +11,9 @@ BMP_FILES=(bg.bmp Kavrel.bmp "Kavrel mask.bmp")
 
 # new_home: a fresh home folder, $RUN_HOME, with the folder the run's output
 # goes to, $GAME_DIR. The game never sees XDG_CACHE_HOME, so its cache is
-# $RUN_HOME/.cache/kavrel; its runtime and temporary folders are private too,
-# so nothing is left behind on the machine.
+# $RUN_HOME/.cache/kavrel, where it works in a folder for its installation;
+# its runtime and temporary folders are private too, so nothing is left
+# behind on the machine.
 new_home() {
   RUN_HOME=$(mktemp -d "$WORK/home XXXXXX")
   GAME_DIR=$RUN_HOME.out
@@ -22,8 +23,11 @@ new_home() {
   if [ -n "${AS_NOBODY:-}" ]; then
     chown -R nobody:nogroup "$RUN_HOME" "$GAME_DIR" "$RUN_TMP"
   fi
-  CACHE="$RUN_HOME/.cache/kavrel"
+  CACHE_ROOT="$RUN_HOME/.cache/kavrel"
 }
+
+# The installation's working folder in the cache, once the game made it.
+working_folder() { find "$CACHE_ROOT" -mindepth 1 -maxdepth 1 -type d -print -quit 2>/dev/null; }
 
 # start_installed PROGRAM [NAME=VALUE...]: starts the installed game from /,
 # with the home of new_home, as nobody when AS_NOBODY is set. Sound goes to
@@ -60,6 +64,8 @@ window_class() { xprop -id "$1" WM_CLASS | sed -n 's/.*= "\(.*\)", "\(.*\)"$/\2/
 # pictures, and a link to each installed file in DATA_DIR.
 check_cache() {
   local data_dir=$1 file
+  CACHE=$(working_folder)
+  [ -n "$CACHE" ] || fail "no working folder in $CACHE_ROOT"
   for file in "${BMP_FILES[@]}"; do
     [ -f "$CACHE/$file" ] && [ ! -L "$CACHE/$file" ] || fail "no converted $file in the cache"
   done
@@ -72,6 +78,7 @@ check_cache() {
 exit_quietly() {
   key ctrl+e
   wait_game_end || fail "the game ended with status $?"
+  CACHE=$(working_folder)
   [ ! -e "$CACHE/bg.bmp" ] || fail "bg.bmp stayed after Exit"
   [ -f "$CACHE/Kavrel.bmp" ] || fail "Kavrel.bmp went at Exit"
   [ ! -s "$GAME_DIR/stderr" ] || fail "the game printed: $(cat "$GAME_DIR/stderr")"

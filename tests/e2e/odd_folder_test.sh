@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The game where a user may put it: a folder whose name holds a backslash,
-# blanks and bytes that are not UTF-8, and a machine with no sound card.
+# blanks and bytes that are not UTF-8, a named pipe where the gamepad
+# mappings would be, and a machine with no sound card.
 source "$(dirname "$0")/lib.sh"
 e2e_enter_xvfb "$@"
 
@@ -40,6 +41,16 @@ case ${1:?case} in
       cat "$GAME_DIR/stderr" >&2
       fail "the sound library spoke on the terminal"
     fi
+    ;;
+  a_named_pipe_for_the_pad_mappings)
+    # Nobody writes to it: opened as a file, it would hold the start for ever.
+    make_game_dir
+    mkfifo "$GAME_DIR/gamecontrollerdb.txt"
+    start_game
+    past_splash
+    wait_for "the converted pictures" converted_pictures_there
+    key ctrl+e
+    wait_game_end || fail "the game ended with status $?"
     ;;
   *) fail "no such case: $1" ;;
 esac

@@ -11,8 +11,10 @@
 #include <cstdlib>
 
 #include "platform/forms/forms_backend.h"
+#include "platform/linux/forms/bring_forward.h"
 #include "platform/linux/forms/desktop_session.h"
 #include "platform/linux/forms/display_check.h"
+#include "platform/linux/forms/folder_lock.h"
 #include "platform/linux/forms/form_widgets.h"
 #include "platform/linux/forms/forms_internal.h"
 #include "platform/linux/forms/gamepad_pump.h"
@@ -94,6 +96,15 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
   QApplication::setQuitOnLastWindowClosed(false);
   internal::WatchKeys();
   internal::CatchEndSignals();
+  if (const internal::FolderHolder holder = internal::HoldGameFolder(app_title); !holder.mine) {
+    // The copy already running there is the player's game.
+    if (!internal::BringProgramForward(holder.other)) {
+      internal::Dispatch(nullptr, [app_title] {
+        MsgBox(std::string(app_title) + " is already running.", app_title);
+      });
+    }
+    return 0;
+  }
   internal::StartGamepadPumpAfterFirstWindow();
   internal::Dispatch(nullptr, start);
   // A start that showed no window leaves nothing to wait for.

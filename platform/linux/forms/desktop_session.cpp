@@ -87,15 +87,22 @@ bool IsPrivateFolderOfMine(const std::string& path) {
 
 }  // namespace
 
+std::string TemporaryFolder() {
+  std::string temp = EnvOr("TMPDIR");
+  while (temp.size() > 1 && temp.back() == '/') temp.pop_back();
+  struct stat info {};
+  const bool usable = !temp.empty() && temp[0] == '/' && ::stat(temp.c_str(), &info) == 0 &&
+                      S_ISDIR(info.st_mode) && ::access(temp.c_str(), W_OK | X_OK) == 0;
+  return usable ? temp : "/tmp";
+}
+
 std::string FallbackRuntimeFolder() {
   const uid_t uid = ::geteuid();
   const std::string session = "/run/user/" + std::to_string(uid);
   if (IsPrivateFolderOfMine(session)) return session;
   const passwd* user = ::getpwuid(uid);
   const std::string name = user && user->pw_name ? user->pw_name : std::to_string(uid);
-  std::string temp = EnvOr("TMPDIR");
-  if (temp.empty() || temp[0] != '/') temp = "/tmp";
-  while (temp.size() > 1 && temp.back() == '/') temp.pop_back();
+  const std::string temp = TemporaryFolder();
   // The folder Qt itself falls back to, so programs of one user share it.
   const std::string folder = (temp == "/" ? "" : temp) + "/runtime-" + name;
   ::mkdir(folder.c_str(), 0700);

@@ -23,6 +23,10 @@ void PrepareDesktopSession(std::string_view app_title, const char* program);
 // name the desktop entry they belong to (Wayland's application id).
 void JoinDesktop();
 
+// TMPDIR where it names a folder the program can write in, else /tmp: a
+// missing one would leave Qt to make its runtime folder at the root.
+std::string TemporaryFolder();
+
 // The icon of a window whose icon is the picture PICTURE_NAME stored with
 // the windows: the same artwork in every size of the program's icon set,
 // compiled in under ":/icons/PICTURE_NAME/", so that docks and task bars

@@ -10,6 +10,8 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <ctime>
 
 #include "platform/linux/forms/forms_internal.h"
 
@@ -21,13 +23,47 @@ constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // The handler may do next to nothing; it leaves a byte for the event loop.
 int g_wake_write = -1;
 
+// The windows take a moment to unload, a save in progress longer, and a
+// logout or an impatient script sends the signal again meanwhile, or in a
+// storm of thousands: repeats while the game tidies up change nothing. Only
+// someone who means it ends the game at once: a third signal, each a
+// second or more after the one before, or any signal after a grace period.
+constexpr std::int64_t kRepeatGapNs = 1'000'000'000;
+constexpr std::int64_t kGraceNs = 5'000'000'000;
+constexpr int kSignalsThatEndAtOnce = 3;
+
+// Touched by the handler alone, which the end signals do not interrupt.
+int g_counted = 0;
+std::int64_t g_first_ns = 0;
+std::int64_t g_last_counted_ns = 0;
+
+std::int64_t MonotonicNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+// As the program would have ended without us; delivered when the handler
+// returns, since the signal is blocked while it runs.
+void EndAtOnce(int signal_number) {
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);
+}
+
 extern "C" void NoteEndSignal(int signal_number) {
   const int saved = errno;
-  const auto byte = static_cast<unsigned char>(signal_number);
-  [[maybe_unused]] const ssize_t written = ::write(g_wake_write, &byte, 1);
-  // Should the event loop never come round to it, the same signal again
-  // ends the program at once, as it would have without us.
-  ::signal(signal_number, SIG_DFL);
+  const std::int64_t now = MonotonicNs();
+  if (g_counted == 0) {
+    g_counted = 1;
+    g_first_ns = g_last_counted_ns = now;
+    const auto byte = static_cast<unsigned char>(signal_number);
+    [[maybe_unused]] const ssize_t written = ::write(g_wake_write, &byte, 1);
+  } else if (now - g_first_ns >= kGraceNs) {
+    EndAtOnce(signal_number);
+  } else if (now - g_last_counted_ns >= kRepeatGapNs) {
+    g_last_counted_ns = now;
+    if (++g_counted >= kSignalsThatEndAtOnce) EndAtOnce(signal_number);
+  }
   errno = saved;
 }
 
@@ -52,6 +88,7 @@ void CatchEndSignals() {
     wake_read = fds[0];
     g_wake_write = fds[1];
   }
+  g_counted = 0;  // a new application: no signal has come for it yet
   notifier = new QSocketNotifier(wake_read, QSocketNotifier::Read, application);
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
     Drain(wake_read);
@@ -60,6 +97,7 @@ void CatchEndSignals() {
   struct sigaction action {};
   action.sa_handler = NoteEndSignal;
   sigemptyset(&action.sa_mask);
+  for (const int signal_number : kEndSignals) sigaddset(&action.sa_mask, signal_number);
   action.sa_flags = SA_RESTART;
   for (const int signal_number : kEndSignals) {
     // Started under nohup, or in the background of a script: a signal the

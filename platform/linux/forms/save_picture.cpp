@@ -63,7 +63,7 @@ void RemoveStaleTemporaries(const std::string& folder) {
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  return 0666 & ~mask;
+  return 0644 & ~mask;
 }
 
 // The temporary file while it is being written: closed and removed on every
@@ -151,9 +151,12 @@ void SavePicture(const Picture& picture, std::string_view path) {
     return RuntimeError(error::kPathFileAccess, "Path/File access error: " + target);
   };
   if (!temporary.made()) throw access_error();
+  // A file the game made before keeps its mode; a link someone put in its
+  // place lends it none, or the new picture would take its victim's.
   struct stat existing {};
-  const mode_t mode =
-      ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
+  const mode_t mode = ::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
+                          ? (existing.st_mode & 07777)
+                          : NewFileMode();
   const bool written = ::fchmod(temporary.fd(), mode) == 0 &&
                        common::WriteBmp24(rows, [&temporary](std::span<const std::uint8_t> piece) {
                          return WriteAll(temporary.fd(), piece);

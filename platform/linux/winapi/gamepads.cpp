@@ -11,6 +11,7 @@
 
 #include "platform/linux/winapi/file_names.h"
 #include "platform/linux/winapi/key_state.h"
+#include "platform/linux/winapi/pad_mapping_file.h"
 #include "platform/winapi/winapi.h"
 
 namespace win::pads {
@@ -39,8 +40,7 @@ std::string ExecutableFolder() {
 void AddMappingFile() {
   const std::string folder = ExecutableFolder();
   if (folder.empty()) return;
-  const std::string file = ResolveFileName(folder + "/gamecontrollerdb.txt");
-  if (::access(file.c_str(), R_OK) == 0) SDL_GameControllerAddMappingsFromFile(file.c_str());
+  AddPadMappingFile(ResolveFileName(folder + "/gamecontrollerdb.txt"));
 }
 
 int FreeSlot() {

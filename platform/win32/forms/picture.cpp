@@ -6,9 +6,11 @@
 
 #include <wincodec.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/common/bmp_writer.h"
+#include "platform/common/picture_header.h"
 #include "platform/forms/picture_limits.h"
 
 namespace forms {
@@ -78,18 +80,33 @@ Decoded DecodeFirstFrame(IWICBitmapDecoder* decoder, Picture::Impl& out) {
   return Decoded::kOk;
 }
 
-Decoded DecodeFile(const std::wstring& path, Picture::Impl& out) {
-  IWICImagingFactory* factory = Factory();
-  if (!factory) return Decoded::kNotAPicture;
-  ComPtr<IWICBitmapDecoder> decoder;
-  const HRESULT opened = factory->CreateDecoderFromFilename(
-      path.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand, decoder.out());
-  if (opened == E_ACCESSDENIED || opened == HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) ||
-      opened == HRESULT_FROM_WIN32(ERROR_LOCK_VIOLATION)) {
-    return Decoded::kNoAccess;
+// The file at once, as it is now: what is checked is what is decoded.
+Decoded ReadWholeFile(const std::wstring& path, ULONGLONG size, std::vector<std::uint8_t>& out) {
+  const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD why = ::GetLastError();
+    return why == ERROR_ACCESS_DENIED || why == ERROR_SHARING_VIOLATION ||
+                   why == ERROR_LOCK_VIOLATION
+               ? Decoded::kNoAccess
+               : Decoded::kNotAPicture;
   }
-  if (FAILED(opened)) return Decoded::kNotAPicture;
-  return DecodeFirstFrame(decoder.get(), out);
+  out.resize(static_cast<std::size_t>(size));
+  std::size_t done = 0;
+  bool failed = false;
+  while (done < out.size()) {
+    DWORD got = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(out.size() - done, 1u << 30));
+    if (!::ReadFile(file, out.data() + done, chunk, &got, nullptr)) {
+      failed = true;
+      break;
+    }
+    if (got == 0) break;  // it shrank meanwhile: what is there is the file
+    done += got;
+  }
+  ::CloseHandle(file);
+  out.resize(done);
+  return failed ? Decoded::kNotAPicture : Decoded::kOk;
 }
 
 Decoded DecodeMemory(const void* bytes, DWORD size, Picture::Impl& out) {
@@ -126,8 +143,24 @@ Picture LoadPicture(std::string_view path) {
   const ULONGLONG bytes = (ULONGLONG{file.nFileSizeHigh} << 32) | file.nFileSizeLow;
   if (bytes > kMaxFileBytes)
     throw RuntimeError(error::kInvalidPicture, "Invalid picture: " + resolved);
+  std::vector<std::uint8_t> contents;
+  switch (ReadWholeFile(wide, bytes, contents)) {
+    case Decoded::kOk:
+      break;
+    case Decoded::kNoAccess:
+      throw AccessError(resolved);
+    case Decoded::kNotAPicture:
+      throw RuntimeError(error::kInvalidPicture, "Invalid picture: " + resolved);
+  }
+  // Windows Imaging Component sets aside the memory a header asks for, and
+  // takes its time over it, before it finds that the data is not there.
+  if (const auto declared = common::DeclaredPictureSize(contents);
+      declared && (declared->width == 0 || declared->height == 0 || declared->width > kMaxSide ||
+                   declared->height > kMaxSide)) {
+    throw RuntimeError(error::kInvalidPicture, "Invalid picture: " + resolved);
+  }
   auto impl = std::make_shared<Picture::Impl>();
-  switch (DecodeFile(wide, *impl)) {
+  switch (DecodeMemory(contents.data(), static_cast<DWORD>(contents.size()), *impl)) {
     case Decoded::kOk:
       return Picture(std::move(impl));
     case Decoded::kNoAccess:

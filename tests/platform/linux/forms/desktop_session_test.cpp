@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "tests/support/temp_folder.h"
@@ -75,6 +77,39 @@ TEST_F(FallbackRuntimeFolderTest, WhatOthersCouldHavePlacedThereIsRefused) {
     ASSERT_EQ(::chown(expected_.c_str(), 65534, 65534), 0);
     EXPECT_EQ(forms::internal::FallbackRuntimeFolder(), "");
     EXPECT_EQ(ModeOf(expected_), 0700u);
+  }
+}
+
+TEST(TemporaryFolderTest, IsTMPDIRWhereThatIsAUsableFolderElseTmp) {
+  test_support::TempFolder temp;
+  const std::string file = temp / "a file";
+  std::ofstream(file) << "not a folder";
+  struct Case {
+    const char* what;
+    std::optional<std::string> tmpdir;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a folder", temp.str(), temp.str()}, {"trailing slashes", temp.str() + "//", temp.str()},
+      {"missing", temp / "gone", "/tmp"},   {"a file", file, "/tmp"},
+      {"relative", "tmp", "/tmp"},          {"empty", "", "/tmp"},
+      {"unset", std::nullopt, "/tmp"},
+  };
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.tmpdir) {
+      ::setenv("TMPDIR", c.tmpdir->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+    EXPECT_EQ(forms::internal::TemporaryFolder(), c.expected);
+  }
+  if (old) {
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
   }
 }
 

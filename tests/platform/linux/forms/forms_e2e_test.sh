@@ -45,7 +45,7 @@ activate() {
 cleanup() {
   [ -n "${PID:-}" ] && kill "$PID" 2>/dev/null || true
   [ -n "${OTHER:-}" ] && kill "$OTHER" 2>/dev/null || true
-  rm -rf "$WORK/client"
+  rm -rf "$WORK/client" "$WORK/other"
 }
 trap cleanup EXIT
 
@@ -103,7 +103,11 @@ wait_line "B Left up"
 xdotool keydown Left
 xdotool click 1
 wait_line "B Left held" 2
-(cd "$WORK" && exec ./client "$WORK/other.log" 2>/dev/null) &
+# Another program: a copy of the client in a folder of its own, since a second
+# copy in the same folder hands over to the first and ends.
+mkdir -p "$WORK/other"
+cp "$WORK/client" "$WORK/other/client"
+(cd "$WORK/other" && exec ./client "$WORK/other.log" 2>/dev/null) &
 OTHER=$!
 OTHER_WINDOW=$(xdotool search --sync --all --onlyvisible --pid "$OTHER" --name "^Forms First\$" | head -1)
 activate "$OTHER_WINDOW"

@@ -73,7 +73,9 @@ class InstalledGame : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
-  std::string Cache() const { return home_ + "/.cache/kavrel"; }
+  std::string CacheRoot() const { return home_ + "/.cache/kavrel"; }
+  std::string Cache() const { return CacheRoot() + "/" + Installation(); }
+  std::string Installation() const { return forms::internal::InstallationName(data_); }
 
   test_support::TempFolder root_;
   std::string prefix_, bin_, data_, home_;
@@ -93,6 +95,8 @@ TEST_F(InstalledGame, WorksInTheCacheFolderWithALinkToEveryInstalledFile) {
   // The cache is the user's own, as the base directory rules want it.
   struct stat info {};
   ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  ASSERT_EQ(::stat(CacheRoot().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   ASSERT_EQ(::stat((home_ + "/.cache").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
@@ -126,8 +130,8 @@ TEST_F(InstalledGame, TheCacheFolderComesFromTheEnvironment) {
     std::string expected;
   };
   const Case cases[] = {
-      {"absolute XDG_CACHE_HOME", cache_home, cache_home + "/kavrel"},
-      {"trailing slashes", cache_home + "//", cache_home + "/kavrel"},
+      {"absolute XDG_CACHE_HOME", cache_home, cache_home + "/kavrel/" + Installation()},
+      {"trailing slashes", cache_home + "//", cache_home + "/kavrel/" + Installation()},
       {"a relative value is ignored", std::string("relative/cache"), Cache()},
       {"an empty value is ignored", std::string(), Cache()},
       {"unset", std::nullopt, Cache()},
@@ -153,6 +157,7 @@ TEST_F(InstalledGame, ACacheFolderThatCannotBeMadeIsAnErrorNamingIt) {
   const Case cases[] = {
       {"a home that does not exist", no_home, no_home + "/.cache/kavrel"},
       {"a file in the way", blocked, blocked + "/.cache/kavrel"},
+      {"a relative home", "relative/home", "HOME (relative/home) is not an absolute path"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -172,6 +177,108 @@ TEST_F(InstalledGame, AnEntryThatCannotBeReplacedIsAnErrorNamingIt) {
   EXPECT_EQ(ErrorOf([&] { forms::internal::GameFolder(bin_); }, &message),
             forms::error::kPathFileAccess);
   EXPECT_THAT(message, HasSubstr(Cache() + "/bg.jpg"));
+}
+
+// The cache lies where other users may have been first. Their folders are
+// made by root and handed to nobody; as anyone else these cases cannot be
+// set up.
+constexpr uid_t kOtherUser = 65534;
+
+TEST_F(InstalledGame, AFolderOfAnotherUserOrALinkIsRefusedAndLeftAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making another user's folders needs root";
+  const std::string shared = root_ / "shared";
+  const std::string victim = root_ / "victim";
+  fs::create_directory(victim);
+  Write(victim + "/bg.jpg", "the user's own picture");
+  struct Case {
+    const char* what;
+    mode_t shared_mode;
+    bool link;  // else another user's folder open to all
+    std::string named;
+  };
+  const Case cases[] = {
+      {"another user's folder open to all", 0755, false, "belongs to another user"},
+      {"another user's link to the user's folder", 01777, true, "is a link"},
+      {"a shared folder that is not sticky", 0777, true, "which every user can change"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(shared);
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), c.shared_mode), 0);
+    const std::string planted = shared + "/kavrel";
+    if (c.link) {
+      fs::create_directory_symlink(victim, planted);
+      ASSERT_EQ(::lchown(planted.c_str(), kOtherUser, kOtherUser), 0);
+    } else {
+      fs::create_directory(planted);
+      ASSERT_EQ(::chmod(planted.c_str(), 0777), 0);
+      ASSERT_EQ(::chown(planted.c_str(), kOtherUser, kOtherUser), 0);
+    }
+    Env cache("XDG_CACHE_HOME", shared.c_str());
+    std::string message;
+    EXPECT_EQ(ErrorOf([&] { forms::internal::GameFolder(bin_); }, &message),
+              forms::error::kPathFileAccess);
+    EXPECT_THAT(message, HasSubstr(c.named));
+    EXPECT_THAT(message, HasSubstr(shared));
+    // Nothing was made in either place.
+    EXPECT_FALSE(fs::is_symlink(victim + "/bg.jpg"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(victim), fs::directory_iterator()), 1);
+    if (!c.link) {
+      EXPECT_TRUE(fs::is_empty(planted));
+    }
+  }
+}
+
+TEST_F(InstalledGame, TheUsersOwnLinkAsTheCacheFolderIsRefused) {
+  // Even the user's own: the game cannot tell who could change it later.
+  const std::string elsewhere = root_ / "elsewhere";
+  fs::create_directories(home_ + "/.cache");
+  fs::create_directory(elsewhere);
+  fs::create_directory_symlink(elsewhere, CacheRoot());
+  Env home("HOME", home_.c_str());
+  std::string message;
+  EXPECT_EQ(ErrorOf([&] { forms::internal::GameFolder(bin_); }, &message),
+            forms::error::kPathFileAccess);
+  EXPECT_THAT(message, HasSubstr(CacheRoot() + " is a link"));
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+TEST_F(InstalledGame, TheUsersOwnLooseFoldersAreMadePrivate) {
+  fs::create_directories(Cache());
+  ASSERT_EQ(::chmod(CacheRoot().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(Cache().c_str(), 0775), 0);
+  Env home("HOME", home_.c_str());
+  forms::internal::GameFolder(bin_);
+  for (const std::string& folder : {CacheRoot(), Cache()}) {
+    SCOPED_TRACE(folder);
+    struct stat info {};
+    ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+  }
+}
+
+TEST_F(InstalledGame, EachInstallationHasAWorkingFolderOfItsOwn) {
+  // A second installation beside the first, with pictures of its own.
+  const std::string other_bin = root_ / "other/games";
+  fs::create_directories(other_bin);
+  const std::string other_data =
+      fs::weakly_canonical(fs::path(other_bin) / forms::internal::DataFolderFromExecutable())
+          .string();
+  fs::create_directories(other_data);
+  Write(other_data + "/bg.jpg", "the other picture");
+  Env home("HOME", home_.c_str());
+  const std::string first = forms::internal::GameFolder(bin_);
+  const std::string second = forms::internal::GameFolder(other_bin);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(fs::read_symlink(first + "/bg.jpg"), fs::path(data_) / "bg.jpg");
+  EXPECT_EQ(fs::read_symlink(second + "/bg.jpg"), fs::path(other_data) / "bg.jpg");
+  EXPECT_EQ(forms::internal::GameFolder(bin_), first) << "the same at every start";
+  // The name tells the installations apart even where they read alike.
+  EXPECT_NE(forms::internal::InstallationName("/a b/kavrel"),
+            forms::internal::InstallationName("/a-b/kavrel"));
+  EXPECT_THAT(forms::internal::InstallationName(data_), HasSubstr("share-games-kavrel-"));
+  EXPECT_LE(forms::internal::InstallationName(std::string(4000, 'x')).size(), 255u);
 }
 
 TEST(GameFolderTest, AFolderOfItsOwnIsKeptAsItIs) {

@@ -179,6 +179,37 @@ TEST_F(PictureTest, SaveReplacesALinkAndLeavesWhatItPointsTo) {
   EXPECT_TRUE(Temporaries(folder_.path()).empty());
 }
 
+// A new picture is readable by all and writable by its owner, as the umask
+// allows; a link in its place lends it nothing of what it points to.
+TEST_F(PictureTest, ANewPictureHasAFixedModeWhateverStoodInItsPlace) {
+  TempFolder elsewhere;
+  elsewhere.Write("victim.bmp", "private");
+  ASSERT_EQ(::chmod((elsewhere / "victim.bmp").c_str(), 0666), 0);
+  std::filesystem::create_symlink(elsewhere.path() / "victim.bmp", folder_.path() / "linked.bmp");
+  folder_.Write("kept.bmp", "an older picture");
+  ASSERT_EQ(::chmod((folder_ / "kept.bmp").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    mode_t umask;
+    mode_t expected;
+  };
+  const Case cases[] = {
+      {"new.bmp", 022, 0644},    {"group.bmp", 002, 0644}, {"private.bmp", 077, 0600},
+      {"linked.bmp", 022, 0644}, {"kept.bmp", 022, 0600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const mode_t saved = ::umask(c.umask);
+    forms::SavePicture(SmallPicture(), folder_ / c.name);
+    ::umask(saved);
+    struct stat info {};
+    ASSERT_EQ(::lstat((folder_ / c.name).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, c.expected);
+  }
+  EXPECT_EQ(ReadAll(elsewhere / "victim.bmp"), "private");
+}
+
 // Under `ulimit -f` a write fails with EFBIG once SIGXFSZ is ignored, as the
 // game ignores it; the save is then an error like any other failed write.
 TEST_F(PictureTest, AFileSizeLimitFailsTheSaveKeepsTheOldFileAndLeavesNoTemporary) {

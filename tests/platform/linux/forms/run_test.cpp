@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 
 std::vector<std::string> g_events;
+std::function<void()> g_on_unload;  // run inside frmOnly's Unload
 
 class FrmOnly final : public forms::Form {
  public:
@@ -34,7 +36,10 @@ class FrmOnly final : public forms::Form {
 
  protected:
   void Form_Activate() override { g_events.emplace_back("Activate"); }
-  void Form_Unload(std::int16_t&) override { g_events.emplace_back("Unload"); }
+  void Form_Unload(std::int16_t&) override {
+    g_events.emplace_back("Unload");
+    if (g_on_unload) g_on_unload();
+  }
 };
 
 forms::FormRef<FrmOnly> frmOnly;
@@ -42,11 +47,19 @@ forms::FormRef<FrmOnly> frmOnly;
 char g_name[] = "run_test";
 char* g_argv[] = {g_name, nullptr};
 
+// Each case runs in a process of its own, beside the others and from the
+// same folder: under one title they would be copies of one program to each
+// other, and all but the first would find the folder held. So each program
+// is titled after its case.
+std::string Title() {
+  return std::string("RUN ") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
 TEST(RunTest, ReturnsWhenTheLastWindowIsUnloaded) {
   g_events.clear();
-  const int status = forms::Run(1, g_argv, "RUN TEST", [] {
+  const int status = forms::Run(1, g_argv, Title(), [] {
     frmOnly->Show();
-    EXPECT_EQ(forms::AppTitle(), "RUN TEST");
+    EXPECT_EQ(forms::AppTitle(), Title());
     QTimer::singleShot(50, [] { forms::Unload(*frmOnly); });
   });
   EXPECT_EQ(status, 0);
@@ -56,7 +69,7 @@ TEST(RunTest, ReturnsWhenTheLastWindowIsUnloaded) {
 
 TEST(RunTest, AHiddenWindowKeepsTheProgramRunningAndUnloadingTheShownOneEndsIt) {
   g_events.clear();
-  const int status = forms::Run(1, g_argv, "RUN TEST", [] {
+  const int status = forms::Run(1, g_argv, Title(), [] {
     frmOnly->SetVisible(true);
     QTimer::singleShot(20, [] {
       frmOnly->SetVisible(false);
@@ -70,7 +83,7 @@ TEST(RunTest, AHiddenWindowKeepsTheProgramRunningAndUnloadingTheShownOneEndsIt) 
 
 TEST(RunTest, AStartThatShowsNoWindowReturnsAtOnce) {
   bool started = false;
-  EXPECT_EQ(forms::Run(1, g_argv, "RUN TEST", [&started] { started = true; }), 0);
+  EXPECT_EQ(forms::Run(1, g_argv, Title(), [&started] { started = true; }), 0);
   EXPECT_TRUE(started);
 }
 
@@ -79,7 +92,7 @@ TEST(RunTest, EachEndSignalUnloadsTheWindowsFromTheEventLoop) {
     ::signal(signal_number, SIG_DFL);  // as a desktop or a terminal starts a program
     g_events.clear();
     bool after_raise = false;
-    const int status = forms::Run(1, g_argv, "RUN TEST", [signal_number, &after_raise] {
+    const int status = forms::Run(1, g_argv, Title(), [signal_number, &after_raise] {
       frmOnly->Show();
       QTimer::singleShot(20, [signal_number, &after_raise] {
         ::raise(signal_number);
@@ -94,10 +107,36 @@ TEST(RunTest, EachEndSignalUnloadsTheWindowsFromTheEventLoop) {
   }
 }
 
+// A logout sends the signal again, a script in a storm; the windows unload
+// meanwhile, and the game's tidy-up (deleting bg.bmp) must run to its end.
+TEST(RunTest, RepeatedEndSignalsWhileTheWindowsUnloadAreCaught) {
+  struct Case {
+    const char* what;
+    int repeats;
+  };
+  for (const Case& c : {Case{"a second signal", 1}, Case{"a storm", 5000}}) {
+    SCOPED_TRACE(c.what);
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal_number, SIG_DFL);
+    g_events.clear();
+    g_on_unload = [&c] {
+      for (int i = 0; i < c.repeats; ++i) ::raise(i % 2 ? SIGHUP : SIGTERM);
+      g_events.emplace_back("tidied up");
+    };
+    const int status = forms::Run(1, g_argv, Title(), [] {
+      frmOnly->Show();
+      QTimer::singleShot(20, [] { ::raise(SIGTERM); });
+    });
+    g_on_unload = nullptr;
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(g_events, ElementsAre("Activate", "Unload", "tidied up"));
+    EXPECT_FALSE(frmOnly.Loaded());
+  }
+}
+
 TEST(RunTest, AnEndSignalIgnoredFromTheStartStaysIgnored) {
   ::signal(SIGHUP, SIG_IGN);  // as nohup starts a program
   g_events.clear();
-  const int status = forms::Run(1, g_argv, "RUN TEST", [] {
+  const int status = forms::Run(1, g_argv, Title(), [] {
     frmOnly->Show();
     QTimer::singleShot(20, [] {
       ::raise(SIGHUP);
@@ -118,7 +157,7 @@ TEST(RunTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
   int up_to_limit = 0;
   int result = 0;
   int error = 0;
-  forms::Run(1, g_argv, "RUN TEST", [&] {
+  forms::Run(1, g_argv, Title(), [&] {
     rlimit old{};
     ::getrlimit(RLIMIT_FSIZE, &old);
     rlimit small = old;

@@ -110,6 +110,24 @@ case ${1:?case} in
       [ "$differ" -le $((size * size / 50)) ] || fail "$size: $differ pixels differ from the PNG icon"
     done
     ;;
+  install_rules)
+    # `cmake --build BUILD --target kavrel` then `cmake --install BUILD`: every
+    # file the install rules take from the build is made on the way to the game.
+    : "${KAVREL_BUILD_DIR:?}"
+    [ -f "$KAVREL_BUILD_DIR/build.ninja" ] || { echo "SKIP: not a Ninja build"; exit 77; }
+    ninja -C "$KAVREL_BUILD_DIR" -t inputs kavrel | sort -u >"$WORK/game-inputs"
+    mapfile -t made < <(find "$KAVREL_BUILD_DIR" -name cmake_install.cmake -exec \
+      grep -ho "FILES \"$KAVREL_BUILD_DIR/[^\"]*\"" {} + | sed 's/^FILES "//; s/"$//' | sort -u)
+    [ ${#made[@]} -gt 0 ] || fail "no installed file from the build found"
+    for file in "${made[@]}"; do
+      [ "$file" = "$KAVREL_BUILD_DIR/game/kavrel" ] && continue
+      ninja -C "$KAVREL_BUILD_DIR" -t query "$file" >/dev/null 2>&1 || continue  # made by cmake itself
+      while read -r input; do
+        grep -qxF "$input" "$WORK/game-inputs" ||
+          fail "${file#"$KAVREL_BUILD_DIR"/} is installed but not built with the game (from $input)"
+      done < <(ninja -C "$KAVREL_BUILD_DIR" -t inputs "$file")
+    done
+    ;;
   *) fail "no such case: $1" ;;
 esac
 echo "-- passed"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,41 @@ TEST(PictureTest, TheGamesJpegAndGifPicturesDecode) {
   EXPECT_EQ(portrait.Height(), 105);
   // Case does not matter to Windows.
   EXPECT_FALSE(forms::LoadPicture(folder + "\\KAVREL.JPG").IsEmpty());
+}
+
+// The game's own pictures with their headers changed to claim 30000 x 30000
+// pixels: refused before the decoder sets aside gigabytes for them.
+TEST(PictureTest, AJpegOrGifDeclaringAHugeSizeIsRefusedUnread) {
+  const std::filesystem::path pictures =
+      std::filesystem::path(forms::native::Widen(forms::AppPath())) / "pictures";
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::string jpeg = read(pictures / "bg.jpg");
+  const std::size_t frame =
+      jpeg.find("\xFF\xC0") != std::string::npos ? jpeg.find("\xFF\xC0") : jpeg.find("\xFF\xC2");
+  ASSERT_NE(frame, std::string::npos);
+  std::string gif = read(pictures / "portrait.gif");
+  ASSERT_GE(gif.size(), 10u);
+  for (const std::size_t at : {frame + 5, frame + 7}) {
+    jpeg[at] = static_cast<char>(30000 >> 8);
+    jpeg[at + 1] = static_cast<char>(30000 & 0xFF);
+  }
+  for (const std::size_t at : {6, 8}) {
+    gif[at] = static_cast<char>(30000 & 0xFF);
+    gif[at + 1] = static_cast<char>(30000 >> 8);
+  }
+  TempFolder folder;
+  folder.Write("bomb.jpg", jpeg);
+  folder.Write("bomb.gif", gif);
+  for (const char* name : {"bomb.jpg", "bomb.gif"}) {
+    SCOPED_TRACE(name);
+    std::string message;
+    EXPECT_EQ(ErrorOf([&] { forms::LoadPicture(Utf8(folder.path()) + "\\" + name); }, &message),
+              forms::error::kInvalidPicture);
+    EXPECT_THAT(message, HasSubstr(name));
+  }
 }
 
 TEST(PictureTest, MissingUnreadableAndForgedFilesGiveTheirErrors) {
