@@ -100,9 +100,9 @@ KAVREL_SDL_VOID_CALL(SDL_PauseAudioDevice, (SDL_AudioDeviceID device, int pause_
 KAVREL_SDL_VOID_CALL(SDL_LockAudioDevice, (SDL_AudioDeviceID device), (device))
 KAVREL_SDL_VOID_CALL(SDL_UnlockAudioDevice, (SDL_AudioDeviceID device), (device))
 KAVREL_SDL_CALL(SDL_AudioSpec*, SDL_LoadWAV_RW,
-                (SDL_RWops * source, int free_source, SDL_AudioSpec* spec, Uint8** buffer,
+                (SDL_RWops * source, int free_source, SDL_AudioSpec* format, Uint8** buffer,
                  Uint32* length),
-                (source, free_source, spec, buffer, length), nullptr)
+                (source, free_source, format, buffer, length), nullptr)
 KAVREL_SDL_VOID_CALL(SDL_FreeWAV, (Uint8 * buffer), (buffer))
 KAVREL_SDL_CALL(int, SDL_BuildAudioCVT,
                 (SDL_AudioCVT * cvt, SDL_AudioFormat source_format, Uint8 source_channels,
