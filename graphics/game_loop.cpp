@@ -86,18 +86,14 @@ void Scroll(GameState& state) {
   if (state.BKmove <= kWrapRow) state.BKmove = kFirstRow;
 }
 
-// The window shows its Picture again wherever it is repainted from outside;
-// a paused game puts its last frame back, which the back buffer still holds.
-void ShowFrozenFrame(const GameState& state, GamePlatform& platform) {
-  platform.ShowFrozenFrame(state.bbDC);
-}
-
 // Sleeps through a pause, waking for each event, and puts the frame back
 // before every sleep: whatever woke the loop may have repainted the window.
 // False when a New Game took this loop over meanwhile.
 bool SitOutPause(RunningGame& game, std::uint64_t generation) {
   while (game.paused) {
-    ShowFrozenFrame(*game.state, *game.platform);
+    // The window shows its Picture again wherever it is repainted from
+    // outside; the back buffer still holds the last frame to put back.
+    game.platform->ShowFrozenFrame(game.state->bbDC);
     game.platform->WaitForAnyEvent();
     if (game.generation != generation) return false;
   }

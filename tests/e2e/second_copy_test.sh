@@ -63,7 +63,7 @@ case ${1:?case} in
     [ -n "${KAVREL_SHOTS:-}" ] && save_screen "$KAVREL_SHOTS/second-copy-already-running.png"
     for id in $(xdotool search --all --onlyvisible --pid "$SECOND_PID" --name '' 2>/dev/null); do
       geometry "$id"
-      [ "$WIN_W" -ne 300 ] && [ "$WIN_W" -ne "$SPLASH_W" ] || fail "the second copy opened a game window"
+      [ "$WIN_W" -ne "$MAIN_W" ] && [ "$WIN_W" -ne "$SPLASH_W" ] || fail "the second copy opened a game window"
     done
     xdotool windowactivate --sync "$SECOND_BOX" 2>/dev/null || true
     key Return

@@ -36,11 +36,14 @@ bool g_active_window_went = false;
 class HideWatcher final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // Every event of the program passes here, a frame's paints among them.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::WindowActivate && type != QEvent::Hide) return false;
     if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (!widget->isWindow() || !FormOf(watched)) return false;
-    if (event->type() == QEvent::WindowActivate) last_active_ = widget;
-    if (event->type() == QEvent::Hide && widget == last_active_) {
+    if (type == QEvent::WindowActivate) last_active_ = widget;
+    if (type == QEvent::Hide && widget == last_active_) {
       last_active_ = nullptr;
       g_active_window_went = true;
     }

@@ -91,7 +91,6 @@ class ClientArea final : public QWidget, public win::WindowSurface {
   // centred, black round it. Only for windows of fixed size.
   void SetZoom(int zoom);
   void SetFillsScreen(bool fills);
-  int ShownZoom() const { return zoom_; }
   QRect PlayRect() const { return {origin_, pixels_.size() * zoom_}; }
 
  protected:

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The keys that zoom a window or put it on the whole screen, seen where they
 // reach one of the program's windows, before any control or shortcut of it.
-#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QPointer>
 
 #include "platform/linux/forms/form_widgets.h"
 #include "platform/linux/forms/forms_internal.h"
@@ -38,15 +36,7 @@ class ViewKeyWatcher final : public QObject {
 
 namespace internal {
 
-void WatchViewKeys() {
-  static QPointer<QObject> installed;  // goes with the application it watches
-  QCoreApplication* application = QCoreApplication::instance();
-  if (!application || installed) return;
-  auto* watcher = new ViewKeyWatcher;
-  installed = watcher;
-  watcher->setParent(application);
-  application->installEventFilter(watcher);
-}
+void WatchViewKeys() { WatchApplication<ViewKeyWatcher>(); }
 
 }  // namespace internal
 }  // namespace forms

@@ -50,8 +50,6 @@ KAVREL_SDL_CALL(SDL_bool, SDL_SetHint, (const char* name, const char* value), (n
 KAVREL_SDL_CALL(const char*, SDL_GetError, (void), (), "SDL is not installed")
 KAVREL_SDL_CALL(int, SDL_PollEvent, (SDL_Event * event), (event), 0)
 
-KAVREL_SDL_CALL(SDL_RWops*, SDL_RWFromFile, (const char* file, const char* mode), (file, mode),
-                nullptr)
 KAVREL_SDL_CALL(SDL_RWops*, SDL_RWFromConstMem, (const void* memory, int size), (memory, size),
                 nullptr)
 
@@ -112,4 +110,3 @@ KAVREL_SDL_CALL(int, SDL_BuildAudioCVT,
                  target_rate),
                 -1)
 KAVREL_SDL_CALL(int, SDL_ConvertAudio, (SDL_AudioCVT * cvt), (cvt), -1)
-KAVREL_SDL_VOID_CALL(SDL_free, (void* memory), (memory))
