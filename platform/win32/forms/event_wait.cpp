@@ -9,14 +9,15 @@
 // little before the deadline by our clock, so the wait never ends early.
 //
 // Under Wine every wait for a message or an object is the wineserver's,
-// which ends it at a whole millisecond of its own poll: measured, 0.2 to
-// 1.3 ms after the time asked, a timer's as much as a time-out's, so a wait
-// aimed at the deadline lost the frame's tick about half the time. ntdll's
+// which ends it at a whole millisecond of its own poll, not of our clock:
+// measured on Wine 8, a time-out 0.2 to 0.5 ms after the time asked and a
+// timer 0.2 to 1.4 ms after, more on a busy machine, so a wait aimed at the
+// deadline lost the tick of a quarter to a half of the frames. ntdll's
 // NtDelayExecution, asked not to be alerted, sleeps on the Unix side with a
 // microsecond time-out and wakes 0.08 to 0.2 ms after it. So the wait for
-// messages ends a little more than a millisecond and a bit before the
-// deadline, and the rest is slept there: no message is seen in those last
-// two milliseconds or so, and DoEvents, right after, handles what came.
+// messages ends two milliseconds or so before the deadline, and the rest is
+// slept there; a message that comes in those last milliseconds is handled
+// by the next frame's wait.
 #include <chrono>
 
 #include "platform/win32/forms/form_windows.h"
@@ -30,8 +31,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long before the deadline the wineserver's wait is to end at the
-// latest: its lateness, 1.3 ms, and room for a busy machine.
+// How long before the deadline the wineserver's wait is to end, were it on
+// time: room for its lateness on a busy machine.
 constexpr std::chrono::microseconds kSleptToTheDeadline{2000};
 
 bool RunsUnderWine() {
