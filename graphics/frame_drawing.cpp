@@ -126,8 +126,8 @@ constexpr Blit kFinalScreenLost[] = {
 // A mask and the picture that follows it at the same place: the platform
 // can draw the two passes in one.
 bool IsSpritePair(const Blit& mask, const Blit& picture) {
-  return mask.rop == win::SRCAND && picture.rop == win::SRCPAINT &&
-         mask.target == picture.target && mask.x == picture.x && mask.y == picture.y;
+  return mask.rop == win::SRCAND && picture.rop == win::SRCPAINT && mask.target == picture.target &&
+         mask.x == picture.x && mask.y == picture.y;
 }
 
 win::BlitSource SourceOf(const Blit& b, const GameState& state) {

@@ -56,8 +56,7 @@ BOOL SpriteBlt(HDC hdc, int x, int y, const BlitSource& mask, const BlitSource& 
   if (dst_dc && mask_dc && picture_dc && mask_dc != dst_dc && picture_dc != dst_dc) {
     const PixelView dst = PixelsOf(*dst_dc);
     const PixelView mask_pixels = PixelsOf(*mask_dc);
-    const PixelView picture_pixels =
-        picture_dc == mask_dc ? mask_pixels : PixelsOf(*picture_dc);
+    const PixelView picture_pixels = picture_dc == mask_dc ? mask_pixels : PixelsOf(*picture_dc);
     if (!dst.empty() && !mask_pixels.empty() && !picture_pixels.empty() &&
         mask_pixels.first_row != dst.first_row && picture_pixels.first_row != dst.first_row) {
       const SpriteLayer mask_layer = LayerOf(dst, x, y, mask, mask_pixels);

@@ -68,8 +68,12 @@ struct Rows {
 
 Rows RowsOf(const PixelView& dst, const PixelRect& area, const PixelView& src, int src_dx,
             int src_dy) {
-  return {dst.at(area.x, area.y), src.at(area.x + src_dx, area.y + src_dy), dst.stride,
-          src.stride, area.width, area.height};
+  return {dst.at(area.x, area.y),
+          src.at(area.x + src_dx, area.y + src_dy),
+          dst.stride,
+          src.stride,
+          area.width,
+          area.height};
 }
 
 template <RowOp row>
@@ -214,9 +218,10 @@ void BlitRect(const PixelView& dst, const PixelRect& area, const PixelView& src,
 void BlitSprite(const PixelView& dst, const SpriteLayer& mask, const SpriteLayer& picture) {
   const PixelRect both = mask.area.Intersected(picture.area);
   if (!both.empty()) {
-    MaskThenPaintRows({dst.at(both.x, both.y), mask.src.at(both.x + mask.src_dx, both.y + mask.src_dy),
-                       picture.src.at(both.x + picture.src_dx, both.y + picture.src_dy),
-                       dst.stride, mask.src.stride, picture.src.stride, both.width, both.height});
+    MaskThenPaintRows({dst.at(both.x, both.y),
+                       mask.src.at(both.x + mask.src_dx, both.y + mask.src_dy),
+                       picture.src.at(both.x + picture.src_dx, both.y + picture.src_dy), dst.stride,
+                       mask.src.stride, picture.src.stride, both.width, both.height});
   }
   ForEachPartOutside(mask.area, both, [&](const PixelRect& part) {
     if (!part.empty()) SrcAndRows(RowsOf(dst, part, mask.src, mask.src_dx, mask.src_dy));

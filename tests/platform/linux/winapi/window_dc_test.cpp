@@ -36,6 +36,30 @@ TEST(WindowDC, BlitLandsInTheWindowAndIsPresentedClippedBeforeReturning) {
   UnbindWindowSurface(wdc);
 }
 
+// The mask one column wider than the picture, as the enemy's shot has it:
+// the window shows both rectangles at once, with both passes done.
+TEST(WindowDC, SpriteIsPresentedOnceWithBothPassesDrawn) {
+  FakeSurface window(6, 4, 8);
+  const HDC wdc = BindWindowSurface(window);
+  window.Raw(1, 1) = window.Raw(3, 2) = 0x00000707u;
+  const PaintedDC mask(3, 2, [](int, int) { return 0x00000003u; });
+  const PaintedDC picture(2, 2, [](int, int) { return kRed; });
+
+  ASSERT_TRUE(SpriteBlt(wdc, 1, 1, {mask.dc, 0, 0, 3, 2}, {picture.dc, 0, 0, 2, 2}));
+  ASSERT_EQ(window.presented.size(), 1u);
+  const FakeSurface::Presented& shown = window.presented[0];
+  EXPECT_EQ(shown.x, 1);
+  EXPECT_EQ(shown.y, 1);
+  EXPECT_EQ(shown.width, 3);
+  EXPECT_EQ(shown.height, 2);
+  EXPECT_EQ(shown.pixels_then[1 * 8 + 1], kRed | 3u);
+  EXPECT_EQ(window.At(3, 2), 3u);  // the mask's column alone
+  EXPECT_EQ(window.At(4, 1), 0u);
+  EXPECT_TRUE(SpriteBlt(wdc, 0, -5, {mask.dc, 0, 0, 3, 2}, {picture.dc, 0, 0, 2, 2}));
+  EXPECT_EQ(window.presented.size(), 1u);  // nothing drawn, nothing shown
+  UnbindWindowSurface(wdc);
+}
+
 TEST(WindowDC, NothingIsPresentedWhenNothingIsDrawn) {
   FakeSurface window(4, 4, 4);
   const HDC wdc = BindWindowSurface(window);
