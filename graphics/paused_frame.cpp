@@ -58,8 +58,8 @@ void PausedFrame::Show(win::HDC window, win::HDC frame) {
   const int x = (kPlayWidth - mark_width_) / 2;
   const int y = (kPlayHeight - mark_height_) / 2;
   win::BitBlt(scratch_.dc, 0, 0, kPlayWidth, kPlayHeight, frame, 0, 0, win::SRCCOPY);
-  win::BitBlt(scratch_.dc, x, y, mark_width_, mark_height_, mask_.dc, 0, 0, win::SRCAND);
-  win::BitBlt(scratch_.dc, x, y, mark_width_, mark_height_, mark_.dc, 0, 0, win::SRCPAINT);
+  win::SpriteBlt(scratch_.dc, x, y, {mask_.dc, 0, 0, mark_width_, mark_height_},
+                 {mark_.dc, 0, 0, mark_width_, mark_height_});
   win::BitBlt(window, 0, 0, kPlayWidth, kPlayHeight, scratch_.dc, 0, 0, win::SRCCOPY);
 }
 
