@@ -12,8 +12,8 @@ namespace {
 // The smallest rectangle holding both; a window shows the pair's two
 // rectangles in one go.
 PixelRect Bounding(const PixelRect& a, const PixelRect& b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
   const int left = std::min(a.x, b.x);
   const int top = std::min(a.y, b.y);
   const int right = std::max(a.x + a.width, b.x + b.width);
@@ -38,10 +38,10 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
   // moved them since the last one.
   const PixelView dst = PixelsOf(*dst_dc);
   const PixelView src = src_dc == dst_dc ? dst : PixelsOf(*src_dc);
-  if (dst.empty() || src.empty()) return FALSE;
+  if (dst.Empty() || src.Empty()) return FALSE;
 
   const PixelRect area = ClipBlit(dst, x, y, cx, cy, src, x1, y1);
-  if (area.empty()) return TRUE;
+  if (area.Empty()) return TRUE;
   BlitRect(dst, area, src, x1 - x, y1 - y, *op);
   if (WindowSurface* window = dst_dc->surface) window->Present(area);
   return TRUE;
@@ -57,13 +57,13 @@ BOOL SpriteBlt(HDC hdc, int x, int y, const BlitSource& mask, const BlitSource& 
     const PixelView dst = PixelsOf(*dst_dc);
     const PixelView mask_pixels = PixelsOf(*mask_dc);
     const PixelView picture_pixels = picture_dc == mask_dc ? mask_pixels : PixelsOf(*picture_dc);
-    if (!dst.empty() && !mask_pixels.empty() && !picture_pixels.empty() &&
+    if (!dst.Empty() && !mask_pixels.Empty() && !picture_pixels.Empty() &&
         mask_pixels.first_row != dst.first_row && picture_pixels.first_row != dst.first_row) {
       const SpriteLayer mask_layer = LayerOf(dst, x, y, mask, mask_pixels);
       const SpriteLayer picture_layer = LayerOf(dst, x, y, picture, picture_pixels);
       BlitSprite(dst, mask_layer, picture_layer);
       const PixelRect drawn = Bounding(mask_layer.area, picture_layer.area);
-      if (WindowSurface* window = dst_dc->surface; window && !drawn.empty()) {
+      if (WindowSurface* window = dst_dc->surface; window && !drawn.Empty()) {
         window->Present(drawn);
       }
       return TRUE;

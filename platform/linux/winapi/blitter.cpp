@@ -68,8 +68,8 @@ struct Rows {
 
 Rows RowsOf(const PixelView& dst, const PixelRect& area, const PixelView& src, int src_dx,
             int src_dy) {
-  return {dst.at(area.x, area.y),
-          src.at(area.x + src_dx, area.y + src_dy),
+  return {dst.At(area.x, area.y),
+          src.At(area.x + src_dx, area.y + src_dy),
           dst.stride,
           src.stride,
           area.width,
@@ -140,8 +140,8 @@ void BlitWithinOnePicture(const PixelView& pixels, const PixelRect& area, int sr
   if (src_dy == 0) {
     static thread_local std::vector<std::uint32_t> row_copy;
     for (int row = area.y; row < area.y + area.height; ++row) {
-      std::uint32_t* d = pixels.at(area.x, row);
-      const std::uint32_t* s = pixels.at(area.x + src_dx, row);
+      std::uint32_t* d = pixels.At(area.x, row);
+      const std::uint32_t* s = pixels.At(area.x + src_dx, row);
       if (op == RasterOp::kSrcCopy) {
         std::memmove(d, s, n * sizeof(std::uint32_t));
       } else {
@@ -152,14 +152,14 @@ void BlitWithinOnePicture(const PixelView& pixels, const PixelRect& area, int sr
     return;
   }
   if (op == RasterOp::kSrcCopy && pixels.stride == area.width) {
-    std::memmove(pixels.at(area.x, area.y), pixels.at(area.x + src_dx, area.y + src_dy),
+    std::memmove(pixels.At(area.x, area.y), pixels.At(area.x + src_dx, area.y + src_dy),
                  n * static_cast<std::size_t>(area.height) * sizeof(std::uint32_t));
     return;
   }
   const bool bottom_up = src_dy < 0;
   for (int i = 0; i < area.height; ++i) {
     const int row = bottom_up ? area.y + area.height - 1 - i : area.y + i;
-    row_op(pixels.at(area.x, row), pixels.at(area.x + src_dx, row + src_dy), area.width);
+    row_op(pixels.At(area.x, row), pixels.At(area.x + src_dx, row + src_dy), area.width);
   }
 }
 
@@ -167,7 +167,7 @@ void BlitWithinOnePicture(const PixelView& pixels, const PixelRect& area, int sr
 // r (or is empty); some may come out empty.
 template <class Part>
 void ForEachPartOutside(const PixelRect& r, const PixelRect& hole, Part part) {
-  if (hole.empty()) {
+  if (hole.Empty()) {
     part(r);
     return;
   }
@@ -197,15 +197,15 @@ std::optional<RasterOp> RasterOpFor(std::uint32_t rop) {
 PixelRect ClipBlit(const PixelView& dst, int x, int y, int cx, int cy, const PixelView& src, int x1,
                    int y1) {
   // Intersect with the source, move into the destination, intersect again.
-  const PixelRect from = PixelRect{x1, y1, cx, cy}.Intersected(src.bounds());
+  const PixelRect from = PixelRect{x1, y1, cx, cy}.Intersected(src.Bounds());
   const long long dx = static_cast<long long>(x) - x1;
   const long long dy = static_cast<long long>(y) - y1;
-  return from.Translated(dx, dy).Intersected(dst.bounds());
+  return from.Translated(dx, dy).Intersected(dst.Bounds());
 }
 
 void BlitRect(const PixelView& dst, const PixelRect& area, const PixelView& src, int src_dx,
               int src_dy, RasterOp op) {
-  if (area.empty()) return;
+  if (area.Empty()) return;
   if (dst.first_row == src.first_row) {
     BlitWithinOnePicture(dst, area, src_dx, src_dy, op);
   } else {
@@ -217,17 +217,17 @@ void BlitRect(const PixelView& dst, const PixelRect& area, const PixelView& src,
 // overlap, the mask's or the picture's alone where only one of them lies.
 void BlitSprite(const PixelView& dst, const SpriteLayer& mask, const SpriteLayer& picture) {
   const PixelRect both = mask.area.Intersected(picture.area);
-  if (!both.empty()) {
-    MaskThenPaintRows({dst.at(both.x, both.y),
-                       mask.src.at(both.x + mask.src_dx, both.y + mask.src_dy),
-                       picture.src.at(both.x + picture.src_dx, both.y + picture.src_dy), dst.stride,
+  if (!both.Empty()) {
+    MaskThenPaintRows({dst.At(both.x, both.y),
+                       mask.src.At(both.x + mask.src_dx, both.y + mask.src_dy),
+                       picture.src.At(both.x + picture.src_dx, both.y + picture.src_dy), dst.stride,
                        mask.src.stride, picture.src.stride, both.width, both.height});
   }
   ForEachPartOutside(mask.area, both, [&](const PixelRect& part) {
-    if (!part.empty()) SrcAndRows(RowsOf(dst, part, mask.src, mask.src_dx, mask.src_dy));
+    if (!part.Empty()) SrcAndRows(RowsOf(dst, part, mask.src, mask.src_dx, mask.src_dy));
   });
   ForEachPartOutside(picture.area, both, [&](const PixelRect& part) {
-    if (!part.empty()) SrcPaintRows(RowsOf(dst, part, picture.src, picture.src_dx, picture.src_dy));
+    if (!part.Empty()) SrcPaintRows(RowsOf(dst, part, picture.src, picture.src_dx, picture.src_dy));
   });
 }
 

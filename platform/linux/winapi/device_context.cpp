@@ -131,8 +131,8 @@ BOOL DeleteDC(HDC hdc) {
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
   const PixelView view = PixelsOf(hdc);
-  if (!view.bounds().contains(x, y)) return CLR_INVALID;
-  return ToColorRef(*view.at(x, y));
+  if (!view.Bounds().Contains(x, y)) return CLR_INVALID;
+  return ToColorRef(*view.At(x, y));
 }
 
 HDC BindWindowSurface(WindowSurface& surface) {
