@@ -14,6 +14,10 @@ using testing::PixelOf;
 
 constexpr std::uint32_t kRed = 0x00FF0000u;
 
+PixelRect AreaOf(const FakeSurface::Presented& shown) {
+  return {shown.x, shown.y, shown.width, shown.height};
+}
+
 TEST(WindowDC, BlitLandsInTheWindowAndIsPresentedClippedBeforeReturning) {
   FakeSurface window(6, 4, 8);
   const HDC wdc = BindWindowSurface(window);
@@ -23,10 +27,7 @@ TEST(WindowDC, BlitLandsInTheWindowAndIsPresentedClippedBeforeReturning) {
   ASSERT_TRUE(BitBlt(wdc, 4, -1, 3, 3, sprite.dc, 0, 0, SRCCOPY));
   ASSERT_EQ(window.presented.size(), 1u);
   const FakeSurface::Presented& shown = window.presented[0];
-  EXPECT_EQ(shown.x, 4);
-  EXPECT_EQ(shown.y, 0);
-  EXPECT_EQ(shown.width, 2);
-  EXPECT_EQ(shown.height, 2);
+  EXPECT_EQ(AreaOf(shown), (PixelRect{4, 0, 2, 2}));
   EXPECT_EQ(shown.pixels_then[1 * 8 + 5], kRed);  // drawn before it was shown
   EXPECT_EQ(window.At(4, 0), kRed);
   EXPECT_EQ(window.At(5, 1), kRed);
@@ -48,10 +49,7 @@ TEST(WindowDC, SpriteIsPresentedOnceWithBothPassesDrawn) {
   ASSERT_TRUE(SpriteBlt(wdc, 1, 1, {mask.dc, 0, 0, 3, 2}, {picture.dc, 0, 0, 2, 2}));
   ASSERT_EQ(window.presented.size(), 1u);
   const FakeSurface::Presented& shown = window.presented[0];
-  EXPECT_EQ(shown.x, 1);
-  EXPECT_EQ(shown.y, 1);
-  EXPECT_EQ(shown.width, 3);
-  EXPECT_EQ(shown.height, 2);
+  EXPECT_EQ(AreaOf(shown), (PixelRect{1, 1, 3, 2}));
   EXPECT_EQ(shown.pixels_then[1 * 8 + 1], kRed | 3u);
   EXPECT_EQ(window.At(3, 2), 3u);  // the mask's column alone
   EXPECT_EQ(window.At(4, 1), 0u);
