@@ -21,9 +21,14 @@ PixelRect Bounding(const PixelRect& a, const PixelRect& b) {
   return {left, top, right - left, bottom - top};
 }
 
+// The offset to the source is taken only for a rectangle that lies in both
+// pictures: then it is the difference of two points inside them, where for
+// any positions at all it might not fit an int.
 SpriteLayer LayerOf(const PixelView& dst, int x, int y, const BlitSource& from,
                     const PixelView& src) {
-  return {ClipBlit(dst, x, y, from.cx, from.cy, src, from.x, from.y), src, from.x - x, from.y - y};
+  const PixelRect area = ClipBlit(dst, x, y, from.cx, from.cy, src, from.x, from.y);
+  if (area.Empty()) return {};
+  return {area, src, from.x - x, from.y - y};
 }
 
 }  // namespace
