@@ -16,8 +16,7 @@
 // NtDelayExecution, asked not to be alerted, sleeps on the Unix side with a
 // microsecond time-out and wakes 0.08 to 0.2 ms after it. So the wait for
 // messages ends two milliseconds or so before the deadline, and the rest is
-// slept there; a message that comes in those last milliseconds is handled
-// by the next frame's wait.
+// slept there.
 #include <chrono>
 
 #include "platform/win32/forms/form_windows.h"
@@ -34,6 +33,9 @@ using Clock = std::chrono::steady_clock;
 // How long before the deadline the wineserver's wait is to end, were it on
 // time: room for its lateness on a busy machine.
 constexpr std::chrono::microseconds kSleptToTheDeadline{2000};
+// How long before the deadline the events run first: a little more than
+// they mostly take (0.16 ms, 0.8 ms at most but for one frame in a hundred).
+constexpr std::chrono::microseconds kEventsAheadOfTheDeadline{500};
 
 bool RunsUnderWine() {
   static const bool wine = [] {
@@ -67,13 +69,15 @@ void SleepExactlyUntil(Clock::time_point deadline) {
 
 // Waits for messages until the wineserver's wait would end too close to
 // the deadline, then sleeps out the rest. The events run when a message
-// ends the wait, or once before the sleep when there was no time to wait
-// for one; a wait that times out has seen nothing to run, and running the
-// queue after the sleep would cost the frame a wineserver round trip, or
-// more when a message came meanwhile: it waits for the next frame's wait.
+// ends the wait, and at the deadline, before the frame goes on: the frame's
+// rules read the keys with GetAsyncKeyState, which takes in what the X
+// server sent meanwhile, so a key's message must have been handled by then
+// (Escape in the About box closes it before it ends the game). Most of
+// what has come since the wait, the drawing's replies among it, is taken
+// in by a first run of the events a little before the deadline, which
+// leaves the one at the deadline too little to make the frame late.
 void WaitUnderWine(Clock::time_point deadline) {
   const Clock::time_point last_message_wait = deadline - kSleptToTheDeadline;
-  bool waited = false;
   for (;;) {
     const Clock::time_point now = Clock::now();
     // Whole milliseconds, rounded down: the wait ends late, not early.
@@ -82,7 +86,6 @@ void WaitUnderWine(Clock::time_point deadline) {
             ? std::chrono::floor<std::chrono::milliseconds>(last_message_wait - now).count()
             : 0;
     if (milliseconds == 0) break;
-    waited = true;
     const DWORD result = ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(milliseconds),
                                                        QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (result != WAIT_TIMEOUT) {  // a message, or a failed wait
@@ -90,8 +93,10 @@ void WaitUnderWine(Clock::time_point deadline) {
       return;
     }
   }
-  if (!waited) DoEvents();
+  SleepExactlyUntil(deadline - kEventsAheadOfTheDeadline);
+  DoEvents();
   SleepExactlyUntil(deadline);
+  DoEvents();
 }
 
 HANDLE Timer() {
