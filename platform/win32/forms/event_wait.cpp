@@ -33,8 +33,9 @@ using Clock = std::chrono::steady_clock;
 // How long before the deadline the wineserver's wait is to end, were it on
 // time: room for its lateness on a busy machine.
 constexpr std::chrono::microseconds kSleptToTheDeadline{2000};
-// How long before the deadline the events run first: a little more than
-// they mostly take (0.16 ms, 0.8 ms at most but for one frame in a hundred).
+// How long before the deadline the events run first: more than they
+// mostly take there (measured in a game: 0.16 ms at the median, under
+// 0.8 ms in 99 frames of 100).
 constexpr std::chrono::microseconds kEventsAheadOfTheDeadline{500};
 
 bool RunsUnderWine() {
