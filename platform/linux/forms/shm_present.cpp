@@ -116,8 +116,7 @@ bool ShmPresent::Target(std::uint32_t window) {
   connection_->window = window;
   // Black is pixel 0 in the screen's visual; a put never asks for exposures.
   const std::uint32_t values[] = {0, 0};
-  xcb_create_gc(x, connection_->gc, window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES,
-                values);
+  xcb_create_gc(x, connection_->gc, window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
   return true;
 }
 
@@ -225,13 +224,13 @@ void ShmPresent::Put(const ShmRect& part, int at_x, int at_y) {
   if (drawn_ < 0 || !connection_->gc || part.width <= 0 || part.height <= 0) return;
   Segment& segment = segments_[drawn_];
   xcb_connection_t* x = connection_->x;
-  const xcb_void_cookie_t put = xcb_shm_put_image(
-      x, connection_->window, connection_->gc, static_cast<std::uint16_t>(width_),
-      static_cast<std::uint16_t>(height_), static_cast<std::uint16_t>(part.x),
-      static_cast<std::uint16_t>(part.y), static_cast<std::uint16_t>(part.width),
-      static_cast<std::uint16_t>(part.height), static_cast<std::int16_t>(at_x),
-      static_cast<std::int16_t>(at_y), connection_->screen->root_depth, XCB_IMAGE_FORMAT_Z_PIXMAP,
-      1, segment.id, 0);
+  const xcb_void_cookie_t put =
+      xcb_shm_put_image(x, connection_->window, connection_->gc, static_cast<std::uint16_t>(width_),
+                        static_cast<std::uint16_t>(height_), static_cast<std::uint16_t>(part.x),
+                        static_cast<std::uint16_t>(part.y), static_cast<std::uint16_t>(part.width),
+                        static_cast<std::uint16_t>(part.height), static_cast<std::int16_t>(at_x),
+                        static_cast<std::int16_t>(at_y), connection_->screen->root_depth,
+                        XCB_IMAGE_FORMAT_Z_PIXMAP, 1, segment.id, 0);
   segment.busy = true;
   segment.put = put.sequence;
   next_ = (drawn_ + 1) % kSegments;
