@@ -127,9 +127,7 @@ void Present(benchmark::State& state, Path path) {
 
 void BM_PresentByRepaint(benchmark::State& state) { Present(state, Path::kRepaint); }
 void BM_PresentIntoBackingStore(benchmark::State& state) { Present(state, Path::kBackingStore); }
-void BM_PresentThroughSharedMemory(benchmark::State& state) {
-  Present(state, Path::kSharedMemory);
-}
+void BM_PresentThroughSharedMemory(benchmark::State& state) { Present(state, Path::kSharedMemory); }
 
 // Alternated and repeated, so that a busy moment of the machine falls on
 // both alike; the median is the figure to read.

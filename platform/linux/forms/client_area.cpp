@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A window's client area: its background and Picture, and the pixels that
 // blits to the window's device context write and present.
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include <QBackingStore>
@@ -131,6 +132,25 @@ void Replicate(const QImage& from, const QRect& area, uchar* base, qsizetype pit
   }
 }
 
+// On X with MIT-SHM the client area is an X window of its own from the
+// start, painted by Qt as any other until the first blit; from then on the
+// frames reach it from shared memory on a connection of our own. Made when
+// the window is, so that becoming our own later needs no new window, whose
+// first showing would look like an uncovering. Anywhere else, or if a step
+// fails, the frames go through Qt as before.
+bool SharedPresentMayWork() {
+  // Qt's own switch for MIT-SHM counts for ours too.
+  if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+      qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+    return false;
+  }
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->display() || !x11->connection()) return false;
+  // Qt asked the server already; the answer is kept, no round trip.
+  const xcb_query_extension_reply_t* shm = xcb_get_extension_data(x11->connection(), &xcb_shm_id);
+  return shm && shm->present;
+}
+
 }  // namespace
 
 QColor BackgroundOf(const FormProps& props) {
@@ -153,6 +173,11 @@ ClientArea::ClientArea(Form& form, QWidget* parent)
       pixels_(std::max(1, form.impl().props.client_width),
               std::max(1, form.impl().props.client_height), QImage::Format_RGB32) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  if (SharedPresentMayWork()) {
+    // The menu bar beside it stays as it is.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    setAttribute(Qt::WA_NativeWindow);
+  }
   const bool fixed = form.impl().props.border != BorderStyle::kSizable;
   if (fixed) {
     setFixedSize(form.impl().props.client_width, form.impl().props.client_height);
@@ -226,37 +251,15 @@ bool ClientArea::PresentIntoBackingStore(const QRect& area) {
 
 int ClientArea::ScreenScale() const { return WholeScale(devicePixelRatioF()); }
 
-// The client area becomes an X window of its own that Qt does not paint,
-// and the frames reach it from shared memory on a connection of our own.
-// Only on X with MIT-SHM and a whole screen scale; anywhere else, or if a
-// step fails, the frames go through Qt's backing store as before.
 bool ClientArea::StartSharedPresent() {
   shm_tried_ = true;
-  // Qt's own switch for MIT-SHM counts for ours too.
-  if (QGuiApplication::platformName() != QLatin1String("xcb") ||
-      qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM") || ScreenScale() == 0) {
-    return false;
-  }
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->display() || !x11->connection()) return false;
+  if (!internalWinId() || !x11 || ScreenScale() == 0) return false;
   std::unique_ptr<ShmPresent> shm = ShmPresent::ConnectLike(x11->display());
-  if (!shm) return false;
-  // The menu bar beside it stays as it is.
-  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+  if (!shm || !shm->Target(static_cast<std::uint32_t>(internalWinId()))) return false;
   setAttribute(Qt::WA_PaintOnScreen);
   setAttribute(Qt::WA_NoSystemBackground);
-  setAttribute(Qt::WA_NativeWindow);
-  const WId id = winId();
-  // The other connection knows the window once the server has made it.
-  xcb_connection_t* qt = x11->connection();
-  std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
-  if (!id || !shm->Target(static_cast<std::uint32_t>(id))) {
-    StopSharedPresent();
-    return false;
-  }
   shm_ = std::move(shm);
-  // The new window's first paint shows the pixels the old one showed.
-  keep_next_paint_ = true;
   return true;
 }
 
@@ -269,13 +272,14 @@ void ClientArea::StopSharedPresent() {
 bool ClientArea::PutThroughShm(const QRect& area) {
   const int screen = ScreenScale();
   const int scale = screen * zoom_;
-  const ShmFrame frame =
-      screen ? shm_->NextFrame(pixels_.width() * scale, pixels_.height() * scale) : ShmFrame{};
-  if (!frame.pixels) {
+  const win::PixelView frame =
+      screen ? shm_->NextFrame(pixels_.width() * scale, pixels_.height() * scale)
+             : win::PixelView{};
+  if (frame.empty()) {
     StopSharedPresent();
     return false;
   }
-  Replicate(pixels_, area, reinterpret_cast<uchar*>(frame.pixels), frame.pitch * 4,
+  Replicate(pixels_, area, reinterpret_cast<uchar*>(frame.first_row), frame.stride * 4,
             area.topLeft() * scale, scale, 0);
   const QPoint at = (origin_ + area.topLeft() * zoom_) * screen;
   shm_->Put({area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale},
@@ -288,7 +292,7 @@ bool ClientArea::PutThroughShm(const QRect& area) {
 void ClientArea::ShowThroughShm(const QRegion& region) {
   const int screen = ScreenScale();
   const QRect play = PlayRect();
-  std::vector<ShmRect> black;
+  std::vector<win::PixelRect> black;
   for (const QRect& rect : region - QRegion(play)) {
     black.push_back(
         {rect.x() * screen, rect.y() * screen, rect.width() * screen, rect.height() * screen});
@@ -317,10 +321,7 @@ void ClientArea::paintEvent(QPaintEvent* event) {
   const bool zoomed = zoom_ != 1 || fills_screen_;
   // A repaint that no blit asked for shows the Picture again: what a game
   // drew through the device context is not kept.
-  if (!presenting_ && !keep_next_paint_) {
-    RenderBackground(zoomed ? QRegion(pixels_.rect()) : event->region());
-  }
-  keep_next_paint_ = false;
+  if (!presenting_) RenderBackground(zoomed ? QRegion(pixels_.rect()) : event->region());
   if (shm_) return ShowThroughShm(event->region());
   QPainter painter(this);
   // Whole screen pixels per game pixel, never smoothed.

@@ -123,10 +123,9 @@ class ClientArea final : public QWidget, public win::WindowSurface {
   bool presenting_ = false;
   bool pressed_ = false;
   // The present through shared memory: tried at the first blit, since only
-  // a window that games draw on needs it.
+  // a window that games draw on needs it; until then Qt paints.
   std::unique_ptr<ShmPresent> shm_;
   bool shm_tried_ = false;
-  bool keep_next_paint_ = false;  // the window just made shows what was there
 };
 
 class FormWindow final : public QWidget {

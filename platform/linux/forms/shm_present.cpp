@@ -196,7 +196,7 @@ ShmPresent::Segment* ShmPresent::FreeSegment() {
   return nullptr;
 }
 
-ShmFrame ShmPresent::NextFrame(int width, int height) {
+win::PixelView ShmPresent::NextFrame(int width, int height) {
   if (!Working() || width <= 0 || height <= 0) return {};
   if ((width != width_ || height != height_) && !MakeSegments(width, height)) {
     ReleaseSegments();
@@ -220,7 +220,7 @@ ShmFrame ShmPresent::NextFrame(int width, int height) {
   return {segment->pixels, width_, height_, width_};
 }
 
-void ShmPresent::Put(const ShmRect& part, int at_x, int at_y) {
+void ShmPresent::Put(const win::PixelRect& part, int at_x, int at_y) {
   if (drawn_ < 0 || !connection_->gc || part.width <= 0 || part.height <= 0) return;
   Segment& segment = segments_[drawn_];
   xcb_connection_t* x = connection_->x;
@@ -238,7 +238,7 @@ void ShmPresent::Put(const ShmRect& part, int at_x, int at_y) {
   xcb_flush(x);
 }
 
-void ShmPresent::FillBlack(const ShmRect* rects, int count) {
+void ShmPresent::FillBlack(const win::PixelRect* rects, int count) {
   if (!connection_->gc || count <= 0) return;
   std::unique_ptr<xcb_rectangle_t[]> boxes(new xcb_rectangle_t[static_cast<std::size_t>(count)]);
   for (int i = 0; i < count; ++i) {

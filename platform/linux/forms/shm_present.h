@@ -5,29 +5,14 @@
 // thread; the server's answers are read, without waiting, at the next put.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
+
+#include "platform/linux/winapi/pixel_view.h"
 
 struct _XDisplay;  // Xlib's Display
 
 namespace forms {
-
-// Pixels to draw a frame into: 0x00RRGGBB, pitch in pixels.
-struct ShmFrame {
-  std::uint32_t* pixels = nullptr;
-  int width = 0;
-  int height = 0;
-  std::ptrdiff_t pitch = 0;
-};
-
-// A rectangle in the window's pixels.
-struct ShmRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
 
 class ShmPresent {
  public:
@@ -45,14 +30,14 @@ class ShmPresent {
   bool Target(std::uint32_t window);
 
   // The segment to draw the next frame into, width x height pixels; its
-  // contents are what was drawn into it last. An empty frame where no
+  // contents are what was drawn into it last. An empty view where no
   // segment could be made, or the connection is lost.
-  ShmFrame NextFrame(int width, int height);
+  win::PixelView NextFrame(int width, int height);
   // Puts a part of the frame just drawn on the window, with its top left at
   // `at`; the segment stays busy until the server has read it.
-  void Put(const ShmRect& part, int at_x, int at_y);
+  void Put(const win::PixelRect& part, int at_x, int at_y);
   // Paints parts of the window black.
-  void FillBlack(const ShmRect* rects, int count);
+  void FillBlack(const win::PixelRect* rects, int count);
 
   // Once false, nothing more reaches the window.
   bool Working() const;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A play area of the game's size that a driver makes present frames on a
 // real X server. Keys: 'f' presents a run of frames, each a whole picture
-// followed by a part of another, and writes the frame the screen must show
-// to expected.bmp; '1'..'3' zoom; 's' toggles the whole screen. Each step is
+// followed by a part of another, 'o' one small blit alone; both write the
+// frame the screen must show to expected.bmp. '1'..'3' zoom; 's' toggles
+// the whole screen. Each step is
 // logged, one line each, to the file named by argv[1], with the client
 // area's place on the screen.
 #include <QImage>
@@ -37,8 +38,9 @@ forms::Picture Pattern(int seed) {
   impl->image = QImage(kWidth, kHeight, QImage::Format_RGB32);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
-      impl->image.setPixel(x, y, qRgb((x * 7 + seed * 40) & 0xFF, (y * 5 + seed * 90) & 0xFF,
-                                      (x + y + seed * 150) & 0xFF));
+      impl->image.setPixel(x, y,
+                           qRgb((x * 7 + seed * 40) & 0xFF, (y * 5 + seed * 90) & 0xFF,
+                                (x + y + seed * 150) & 0xFF));
     }
   }
   return forms::Picture(std::move(impl));
@@ -74,9 +76,10 @@ class FrmPresent final : public forms::Form {
   void Form_Activate() override { LogPlace(); }
   void Form_KeyPress(std::int16_t& key_ascii) override {
     if (key_ascii == 'f') PresentFrames();
+    if (key_ascii == 'o') PresentOneBlit();
     if (key_ascii >= '1' && key_ascii <= '3') forms::internal::ApplyZoom(*this, key_ascii - '0');
     if (key_ascii == 's') forms::SetFullScreen(*this, !forms::FullScreen(*this));
-    if (key_ascii != 'f') Log("Key " + std::to_string(key_ascii));
+    if (key_ascii != 'f' && key_ascii != 'o') Log("Key " + std::to_string(key_ascii));
   }
 
  private:
@@ -109,11 +112,25 @@ class FrmPresent final : public forms::Form {
       }
       forms::DoEvents();
     }
+    Presented(copy.dc);
+  }
+
+  // A part of a picture over the window's background: the window's first
+  // present may be the only one for a long while.
+  void PresentOneBlit() {
+    const win::HDC window = hDC();
+    const Surface a(window, forms::BitmapFromPicture(Pattern(1)));
+    win::BitBlt(window, 30, 30, 40, 40, a.dc, 30, 30, win::SRCCOPY);
+    Presented(window);
+  }
+
+  // What the screen must show now is what the given surface holds.
+  void Presented(win::HDC shows) {
     auto expected = std::make_shared<forms::Picture::Impl>();
     expected->image = QImage(kWidth, kHeight, QImage::Format_RGB32);
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
-        const win::COLORREF pixel = win::GetPixel(copy.dc, x, y);
+        const win::COLORREF pixel = win::GetPixel(shows, x, y);
         expected->image.setPixel(x, y, qRgb(pixel & 0xFF, (pixel >> 8) & 0xFF, pixel >> 16));
       }
     }

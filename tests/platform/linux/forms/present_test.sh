@@ -59,7 +59,7 @@ read_place() {
 RUNS=0
 present() {
   RUNS=$((RUNS + 1))
-  key f
+  key "${1:-f}"
   wait_for "frames presented ($RUNS)" has_count "Presented $RUNS" 1
   read_place
 }
@@ -122,6 +122,12 @@ black_round_the_play_area() {
 }
 
 case $CASE in
+  one_blit)
+    present o
+    expect_frame "a single blit on the window's background"
+    check_path
+    ;;
+
   frames)
     present
     expect_frame "the last of many frames"
