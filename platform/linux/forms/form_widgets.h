@@ -81,8 +81,9 @@ class ClientArea final : public QWidget, public win::WindowSurface {
   void Detach() { form_ = nullptr; }
 
   QSize sizeHint() const override;
-  // None while the frames go to the screen through shared memory: Qt must
-  // not paint there then.
+  // None: Qt paints a widget through its backing store and asks for no
+  // engine, except once the frames go to the screen through shared memory,
+  // when it must find none to paint with.
   QPaintEngine* paintEngine() const override;
   win::PixelView Pixels() override;
   void Present(const win::PixelRect& area) override;
