@@ -274,7 +274,7 @@ bool ClientArea::PutThroughShm(const QRect& area) {
   const win::PixelView frame =
       screen ? shm_->NextFrame(pixels_.width() * scale, pixels_.height() * scale)
              : win::PixelView{};
-  if (frame.empty()) {
+  if (frame.Empty()) {
     StopSharedPresent();
     return false;
   }
