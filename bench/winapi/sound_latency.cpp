@@ -79,9 +79,11 @@ void TakeIntoRing(Pcm* pcm, unsigned long frames) {
     ring_capacity = static_cast<double>(std::max(buffer, frames));
   }
   const auto frame_time = [](double count) {
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(count / kRate));
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(count / kRate));
   };
-  const Clock::time_point room_at = ring_empty_at - frame_time(ring_capacity - static_cast<double>(frames));
+  const Clock::time_point room_at =
+      ring_empty_at - frame_time(ring_capacity - static_cast<double>(frames));
   lock.unlock();
   std::this_thread::sleep_until(room_at);
   lock.lock();
@@ -198,9 +200,9 @@ long SoundThreadSwitches() {
 void ReportWakeUps(const char* what, const std::chrono::seconds span) {
   const long before = SoundThreadSwitches();
   std::this_thread::sleep_for(span);
-  std::printf("%-28s %6.1f wake-ups a second of the other threads\n", what,
-              static_cast<double>(SoundThreadSwitches() - before) /
-                  static_cast<double>(span.count()));
+  std::printf(
+      "%-28s %6.1f wake-ups a second of the other threads\n", what,
+      static_cast<double>(SoundThreadSwitches() - before) / static_cast<double>(span.count()));
 }
 
 }  // namespace
@@ -218,7 +220,7 @@ int main(int argc, char** argv) {
   WriteWav(shot, 2205, kMarker);  // 50 ms
   WriteWav(hum, 44100, 1000);     // a second
 
-  win::sndPlaySoundA(nullptr, win::SND_ASYNC);  // the device opened, as with the main window
+  win::sndPlaySoundA(nullptr, win::SND_ASYNC);       // the device opened, as with the main window
   win::sndPlaySoundA(shot.c_str(), win::SND_ASYNC);  // and the sounds read once
   win::sndPlaySoundA(hum.c_str(), win::SND_ASYNC);
   win::sndPlaySoundA(nullptr, win::SND_ASYNC);
