@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/winapi/winapi.h"
+#include "tests/platform/linux/winapi/wav_file.h"
 
 namespace {
 
@@ -133,18 +134,8 @@ extern "C" void* dlsym(void* handle, const char* name) noexcept {
 namespace {
 
 void WriteWav(const std::string& path, int frames, std::int16_t level) {
-  std::ofstream out(path, std::ios::binary);
-  const auto data = static_cast<std::uint32_t>(frames * 4);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out << "RIFF";
-  u32(36 + data);
-  out << "WAVEfmt ";
-  u32(16), u16(1), u16(2), u32(44100), u32(44100 * 4), u16(4), u16(16);
-  out << "data";
-  u32(data);
-  const std::vector<std::int16_t> samples(static_cast<std::size_t>(frames) * 2, level);
-  out.write(reinterpret_cast<const char*>(samples.data()), data);
+  win::testing::WriteBytes(path, win::testing::StereoWav(std::vector<std::int16_t>(
+                                     static_cast<std::size_t>(frames) * 2, level)));
 }
 
 void Report(const char* what, std::vector<double> waits) {

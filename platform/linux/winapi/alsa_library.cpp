@@ -26,20 +26,10 @@ const AlsaLibrary* Load() {
     set_error_handler(&NoAlsaReport);
   }
   static AlsaLibrary alsa{};
-  const bool complete =
-      Take(library, "snd_pcm_open", alsa.pcm_open) &&
-      Take(library, "snd_pcm_close", alsa.pcm_close) &&
-      Take(library, "snd_pcm_set_params", alsa.pcm_set_params) &&
-      Take(library, "snd_pcm_get_params", alsa.pcm_get_params) &&
-      Take(library, "snd_pcm_sw_params_malloc", alsa.sw_params_malloc) &&
-      Take(library, "snd_pcm_sw_params_free", alsa.sw_params_free) &&
-      Take(library, "snd_pcm_sw_params_current", alsa.sw_params_current) &&
-      Take(library, "snd_pcm_sw_params_set_start_threshold", alsa.sw_params_set_start_threshold) &&
-      Take(library, "snd_pcm_sw_params", alsa.sw_params) &&
-      Take(library, "snd_pcm_writei", alsa.pcm_writei) &&
-      Take(library, "snd_pcm_prepare", alsa.pcm_prepare) &&
-      Take(library, "snd_pcm_drop", alsa.pcm_drop) &&
-      Take(library, "snd_pcm_recover", alsa.pcm_recover);
+  bool complete = true;
+#define KAVREL_ALSA_TAKE(member, name) complete = complete && Take(library, #name, alsa.member);
+  KAVREL_ALSA_FUNCTIONS(KAVREL_ALSA_TAKE)
+#undef KAVREL_ALSA_TAKE
   // Kept loaded either way, so the silencing handler stays in place.
   return complete ? &alsa : nullptr;
 }

@@ -9,20 +9,26 @@
 
 namespace win {
 
+// Each as `member, libasound's name`; one list for the table and its loading.
+#define KAVREL_ALSA_FUNCTIONS(X)                                          \
+  X(pcm_open, snd_pcm_open)                                               \
+  X(pcm_close, snd_pcm_close)                                             \
+  X(pcm_set_params, snd_pcm_set_params)                                   \
+  X(pcm_get_params, snd_pcm_get_params)                                   \
+  X(sw_params_malloc, snd_pcm_sw_params_malloc)                           \
+  X(sw_params_free, snd_pcm_sw_params_free)                               \
+  X(sw_params_current, snd_pcm_sw_params_current)                         \
+  X(sw_params_set_start_threshold, snd_pcm_sw_params_set_start_threshold) \
+  X(sw_params, snd_pcm_sw_params)                                         \
+  X(pcm_writei, snd_pcm_writei)                                           \
+  X(pcm_prepare, snd_pcm_prepare)                                         \
+  X(pcm_drop, snd_pcm_drop)                                               \
+  X(pcm_recover, snd_pcm_recover)
+
 struct AlsaLibrary {
-  decltype(&::snd_pcm_open) pcm_open;
-  decltype(&::snd_pcm_close) pcm_close;
-  decltype(&::snd_pcm_set_params) pcm_set_params;
-  decltype(&::snd_pcm_get_params) pcm_get_params;
-  decltype(&::snd_pcm_sw_params_malloc) sw_params_malloc;
-  decltype(&::snd_pcm_sw_params_free) sw_params_free;
-  decltype(&::snd_pcm_sw_params_current) sw_params_current;
-  decltype(&::snd_pcm_sw_params_set_start_threshold) sw_params_set_start_threshold;
-  decltype(&::snd_pcm_sw_params) sw_params;
-  decltype(&::snd_pcm_writei) pcm_writei;
-  decltype(&::snd_pcm_prepare) pcm_prepare;
-  decltype(&::snd_pcm_drop) pcm_drop;
-  decltype(&::snd_pcm_recover) pcm_recover;
+#define KAVREL_ALSA_MEMBER(member, name) decltype(&::name) member;
+  KAVREL_ALSA_FUNCTIONS(KAVREL_ALSA_MEMBER)
+#undef KAVREL_ALSA_MEMBER
 };
 
 // Loaded at the first call and kept for the rest of the run, with its
