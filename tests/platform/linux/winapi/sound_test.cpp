@@ -92,13 +92,17 @@ class DeviceOutput final {
     return *output;
   }
 
-  // Every frame written so far.
-  const std::vector<Frame>& Frames() {
-    std::uint8_t chunk[1 << 14];
+  // Every frame written so far. One read, of at most what the pipe holds:
+  // reading on while the device refills the pipe would let a whole sound
+  // through at once, where a card takes it a little at a time. Once the
+  // writer is asleep, `everything` reads the pipe empty.
+  const std::vector<Frame>& Frames(bool everything = false) {
+    std::vector<std::uint8_t> chunk(std::size_t{1} << 16);
     ssize_t got = 0;
-    while ((got = ::read(fifo_, chunk, sizeof chunk)) > 0) {
-      bytes_.insert(bytes_.end(), chunk, chunk + got);
-    }
+    do {
+      got = ::read(fifo_, chunk.data(), chunk.size());
+      if (got > 0) bytes_.insert(bytes_.end(), chunk.begin(), chunk.begin() + got);
+    } while (everything && got > 0);
     for (std::size_t at = frames_.size() * sizeof(Frame); at + sizeof(Frame) <= bytes_.size();
          at += sizeof(Frame)) {
       Frame f{};
@@ -135,8 +139,9 @@ class Sound : public ::testing::Test {
   // arrived.
   bool AllPlayed() const {
     const auto thread = LookAtSoundThread();
-    DeviceOutput::Get().Frames();
-    return thread && thread->waiting;
+    const bool asleep = thread && thread->waiting;
+    DeviceOutput::Get().Frames(asleep);
+    return asleep;
   }
   // Where `sound` appears whole in what was played, or npos.
   std::size_t Find(const std::vector<Frame>& sound) const {
