@@ -14,9 +14,9 @@ namespace {
 
 constexpr std::size_t kFrameBytes = 2 * SoundDevice::kChannels;
 
-// A buffer of four periods of 512 frames, the period SDL used to have: a
-// new sound waits at most one period, the writer wakes 86 times a second
-// while something sounds, and a busy moment of the machine does not make it
+// A buffer of four periods of about 512 frames, 11.6 ms each: a new sound
+// waits at most one period, the writer wakes 86 times a second while
+// something sounds, and a busy moment of the machine does not make it
 // stutter.
 constexpr unsigned kBufferMicroseconds = 46440;
 
