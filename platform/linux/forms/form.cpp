@@ -13,11 +13,11 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "platform/linux/forms/desktop_session.h"
 #include "platform/linux/forms/form_widgets.h"
 #include "platform/linux/forms/forms_internal.h"
 #include "platform/linux/forms/key_codes.h"
 #include "platform/linux/forms/look.h"
+#include "platform/linux/forms/window_icon.h"
 
 namespace forms {
 namespace {
@@ -224,8 +224,7 @@ Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
   layout->addWidget(impl.client);
   if (props.border != BorderStyle::kSizable) layout->setSizeConstraint(QLayout::SetFixedSize);
   if (!props.icon_resource.empty()) {
-    const Picture icon = LoadResPicture(props.icon_resource);
-    impl.window->setWindowIcon(internal::WindowIcon(props.icon_resource, icon.impl()->image));
+    impl.window->setWindowIcon(internal::WindowIcon(props.icon_resource));
   }
   if (!props.picture_resource.empty()) SetPicture(LoadResPicture(props.picture_resource));
   impl.window->resize(impl.window->sizeHint());
