@@ -61,6 +61,8 @@ void GiveKeysBackWhenClosed(QMenu* menu, QMenuBar* bar) {
   });
 }
 
+bool first_window_placed = false;
+
 keys::Held HeldOf(Qt::KeyboardModifiers modifiers) {
   return {(modifiers & Qt::ControlModifier) != 0, (modifiers & Qt::AltModifier) != 0};
 }
@@ -226,8 +228,16 @@ Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
   if (!props.icon_resource.empty()) {
     impl.window->setWindowIcon(internal::WindowIcon(props.icon_resource));
   }
-  if (!props.picture_resource.empty()) SetPicture(LoadResPicture(props.picture_resource));
   impl.window->resize(impl.window->sizeHint());
+  // The program's first window asks the window manager about its frame as
+  // soon as it has its size, so that the answer comes while its picture is
+  // decoded instead of being waited for when it shows. Later windows ask
+  // when they show: they may be made to stay hidden.
+  if (props.centred && !first_window_placed) {
+    impl.window->adjustSize();
+    internal::AskFrameMargins(*impl.window);
+  }
+  if (!props.picture_resource.empty()) SetPicture(LoadResPicture(props.picture_resource));
 }
 
 Form::~Form() {
@@ -247,6 +257,7 @@ void Form::SetVisible(bool visible) {
   }
   if (!impl.placed) {
     impl.placed = true;
+    first_window_placed = true;
     impl.window->adjustSize();
     if (impl.props.centred) internal::CentreOnScreen(*impl.window);
     impl.FocusFirstTabStop();

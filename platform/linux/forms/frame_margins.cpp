@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -21,6 +22,10 @@ namespace {
 
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+// A window's note that the window manager was asked about its frame and is
+// yet to be heard: the atom its answer comes under, none if it will not.
+constexpr char kAskedProperty[] = "kavrel_frame_extents_asked";
 
 xcb_connection_t* Connection() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -108,10 +113,18 @@ QMargins AwaitFrameMargins(xcb_connection_t* connection, QWidget& window, xcb_at
 
 }  // namespace
 
+void AskFrameMargins(QWidget& window) {
+  xcb_connection_t* connection = Connection();
+  if (connection) window.setProperty(kAskedProperty, SendFrameRequest(connection, window));
+}
+
 QMargins ExpectedFrameMargins(QWidget& window) {
   xcb_connection_t* connection = Connection();
   if (!connection) return {};
-  const xcb_atom_t extents = SendFrameRequest(connection, window);
+  const QVariant asked = window.property(kAskedProperty);
+  window.setProperty(kAskedProperty, QVariant());
+  const xcb_atom_t extents =
+      asked.isValid() ? asked.value<xcb_atom_t>() : SendFrameRequest(connection, window);
   if (extents == static_cast<xcb_atom_t>(XCB_ATOM_NONE)) return {};
   return AwaitFrameMargins(connection, window, extents);
 }
