@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "graphics/frame_drawing.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -25,6 +26,8 @@ class Value {
     if (wide_ != nullptr) return state.*wide_;
     return constant_;
   }
+
+  constexpr bool operator==(const Value&) const = default;
 
  private:
   int constant_ = 0;
@@ -120,10 +123,28 @@ constexpr Blit kFinalScreenWon[] = {
 constexpr Blit kFinalScreenLost[] = {
     {kWin, 0, 0, kLost.width, kLost.height, &G::bgDC, kLost.x, kLost.y, win::SRCCOPY}};
 
+// A mask and the picture that follows it at the same place: the platform
+// can draw the two passes in one.
+bool IsSpritePair(const Blit& mask, const Blit& picture) {
+  return mask.rop == win::SRCAND && picture.rop == win::SRCPAINT && mask.target == picture.target &&
+         mask.x == picture.x && mask.y == picture.y;
+}
+
+win::BlitSource SourceOf(const Blit& b, const GameState& state) {
+  return {state.*b.source, b.from_x.Of(state), b.from_y.Of(state), b.width.Of(state),
+          b.height.Of(state)};
+}
+
 void Run(std::span<const Blit> blits, const GameState& state, GamePlatform& platform) {
   const win::HDC window = platform.WindowDC();
-  for (const Blit& b : blits) {
+  for (std::size_t i = 0; i < blits.size(); ++i) {
+    const Blit& b = blits[i];
     const win::HDC target = b.target == Target::kWindow ? window : state.bbDC;
+    if (i + 1 < blits.size() && IsSpritePair(b, blits[i + 1])) {
+      win::SpriteBlt(target, b.x.Of(state), b.y.Of(state), SourceOf(b, state),
+                     SourceOf(blits[++i], state));
+      continue;
+    }
     win::BitBlt(target, b.x.Of(state), b.y.Of(state), b.width.Of(state), b.height.Of(state),
                 state.*b.source, b.from_x.Of(state), b.from_y.Of(state), b.rop);
   }

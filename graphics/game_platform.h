@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "graphics/play_area.h"
 #include "platform/winapi/winapi.h"
 
 namespace forms {
@@ -56,7 +57,7 @@ class GamePlatform {
   // the window again; the real game marks it as paused on the way, never in
   // the buffer itself.
   virtual void ShowFrozenFrame(win::HDC frame) {
-    win::BitBlt(WindowDC(), 0, 0, 300, 330, frame, 0, 0, win::SRCCOPY);
+    win::BitBlt(WindowDC(), 0, 0, kPlayWidth, kPlayHeight, frame, 0, 0, win::SRCCOPY);
   }
 
   // A short shake of the gamepads that can, when the craft or the boss is

@@ -17,17 +17,14 @@ PausedFrame::Surface PausedFrame::Make(win::HDC like, win::HBITMAP bitmap) {
   surface.bitmap = bitmap;
   if (bitmap == 0) return surface;
   surface.dc = win::CreateCompatibleDC(like);
-  surface.first = win::SelectObject(surface.dc, bitmap);
+  win::SelectObject(surface.dc, bitmap);
   return surface;
 }
 
-// The DC first, with its own bitmap back in it: a bitmap still selected
-// into a DC cannot be deleted.
+// The DC first, as ReleaseSurfaces does: a bitmap still selected into a DC
+// cannot be deleted.
 void PausedFrame::Release(Surface& surface) {
-  if (surface.dc != 0) {
-    if (surface.first != 0) win::SelectObject(surface.dc, surface.first);
-    win::DeleteDC(surface.dc);
-  }
+  if (surface.dc != 0) win::DeleteDC(surface.dc);
   if (surface.bitmap != 0) win::DeleteObject(surface.bitmap);
   surface = Surface{};
 }
@@ -58,8 +55,8 @@ void PausedFrame::Show(win::HDC window, win::HDC frame) {
   const int x = (kPlayWidth - mark_width_) / 2;
   const int y = (kPlayHeight - mark_height_) / 2;
   win::BitBlt(scratch_.dc, 0, 0, kPlayWidth, kPlayHeight, frame, 0, 0, win::SRCCOPY);
-  win::BitBlt(scratch_.dc, x, y, mark_width_, mark_height_, mask_.dc, 0, 0, win::SRCAND);
-  win::BitBlt(scratch_.dc, x, y, mark_width_, mark_height_, mark_.dc, 0, 0, win::SRCPAINT);
+  win::SpriteBlt(scratch_.dc, x, y, {mask_.dc, 0, 0, mark_width_, mark_height_},
+                 {mark_.dc, 0, 0, mark_width_, mark_height_});
   win::BitBlt(window, 0, 0, kPlayWidth, kPlayHeight, scratch_.dc, 0, 0, win::SRCCOPY);
 }
 

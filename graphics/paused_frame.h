@@ -24,7 +24,6 @@ class PausedFrame {
   struct Surface {
     win::HDC dc = 0;
     win::HBITMAP bitmap = 0;
-    win::HGDIOBJ first = 0;  // what the new DC held, given back before it goes
   };
   bool Ready(win::HDC frame);
   static Surface Make(win::HDC like, win::HBITMAP bitmap);

@@ -4,12 +4,10 @@
 #pragma once
 
 #include "graphics/game_platform.h"
+#include "graphics/play_area.h"
 #include "rules/game_state.h"
 
 namespace kavrel {
-
-inline constexpr int kPlayWidth = 300;
-inline constexpr int kPlayHeight = 330;
 
 // Releases an earlier set, then makes the surfaces compatible with the main
 // window and loads the three sheets from the BMP files in platform.AppPath().

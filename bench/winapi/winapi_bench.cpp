@@ -72,6 +72,20 @@ BENCHMARK_CAPTURE(BM_BitBlt, SrcPaint_Frame, win::SRCPAINT, kFrameW, kFrameH);
 BENCHMARK_CAPTURE(BM_BitBlt, SrcAnd_Sprite, win::SRCAND, kSpriteW, kSpriteH);
 BENCHMARK_CAPTURE(BM_BitBlt, SrcPaint_Sprite, win::SRCPAINT, kSpriteW, kSpriteH);
 
+// The same sprite's mask and picture in one call, beside its two blits
+// above.
+void BM_SpriteBlt_Sprite(benchmark::State& state) {
+  const Surface back(kFrameW, kFrameH);
+  const Surface sheet(600, 612);
+  const win::BlitSource from{sheet.dc, 0, 50, kSpriteW, kSpriteH};
+  for (auto _ : state) {
+    win::SpriteBlt(back.dc, 100, 100, from, from);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * 2 * kSpriteW * kSpriteH * 4);
+}
+BENCHMARK(BM_SpriteBlt_Sprite);
+
 // The painter stays open across iterations: the best case for Qt.
 void BM_QPainter(benchmark::State& state, QPainter::CompositionMode mode, int w, int h) {
   QImage back = Patterned(kFrameW, kFrameH);

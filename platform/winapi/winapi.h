@@ -67,6 +67,18 @@ LONG RegQueryValueExA(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* 
 LONG RegCloseKey(HKEY hKey);
 COLORREF GetPixel(HDC hdc, int x, int y);  // for tests; CLR_INVALID outside
 
+// Beyond the Windows API: a sprite's two blits at one place, its mask with
+// SRCAND and then its picture with SRCPAINT, each from its own DC, position
+// and size. It draws exactly what the two BitBlt calls draw and is TRUE when
+// both would be; the Linux GDI does both in one pass over the sprite's rows,
+// on Windows it is the two calls.
+struct BlitSource {
+  HDC dc;
+  int x, y;    // in the source
+  int cx, cy;  // the extent, as BitBlt's
+};
+BOOL SpriteBlt(HDC hdc, int x, int y, const BlitSource& mask, const BlitSource& picture);
+
 // Beyond the Windows API: a rumble of every connected gamepad that can, both
 // motors at the strength given (0 to 65535). Pads without motors, or no pad
 // at all, make it nothing.

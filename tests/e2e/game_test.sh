@@ -17,15 +17,9 @@ SEED=35465
 
 # The craft is 60 x 50 and starts at (125, 270); the first enemy shot falls
 # on that spot about half a second into a game, so every case steers off it.
-craft_at_left_edge() { play_colours_are "20 295 $C_LEVEL" "150 295 $C_BG"; }
 craft_at_right_edge() { play_colours_are "270 295 $C_LEVEL" "150 295 $C_BG"; }
 craft_risen() { play_colours_are "270 255 $C_LEVEL" "270 325 $C_BG"; }
 craft_at_bottom() { play_colours_are "270 325 $C_LEVEL" "270 275 $C_BG"; }
-final_screen_after_escape() {
-  play_colours_are "5 5 $C_FINAL" "294 5 $C_FINAL" "150 165 $C_FINAL" "5 324 $C_FINAL"
-}
-final_screen_of_a_lost_game() { play_colours_are "5 5 $C_LOST" "294 5 $C_LOST" "5 324 $C_FINAL"; }
-craft_shows() { play_area_has "$1" 0 "${2:-0}" 300 "${3:-330}"; }
 
 # A wait during play, which fails at once, saying so, when the craft is shot
 # down meanwhile.

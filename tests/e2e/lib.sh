@@ -286,6 +286,21 @@ play_area_has() {
   [ "$found" = "False" ] || [ "$found" = "false" ]
 }
 
+# ---------------------------------------------------------------- the play area in a game
+
+# With the test pictures: the craft (60 x 50) starts at (125, 270), level.
+# A game ends on the background's second column: a lost one on its top rows
+# (C_LOST, then C_FINAL from row 282), any other from row 282 down.
+craft_at_start() { play_colours_are "155 295 $C_LEVEL" "20 295 $C_BG"; }
+craft_at_left_edge() { play_colours_are "20 295 $C_LEVEL" "150 295 $C_BG"; }
+# craft_shows COLOUR [TOP HEIGHT]: the craft in that colour somewhere in the
+# rows it flies in (by default those it starts in).
+craft_shows() { play_area_has "$1" 0 "${2:-270}" 300 "${3:-50}"; }
+final_screen_after_escape() {
+  play_colours_are "5 5 $C_FINAL" "294 5 $C_FINAL" "150 165 $C_FINAL" "5 324 $C_FINAL"
+}
+final_screen_of_a_lost_game() { play_colours_are "5 5 $C_LOST" "294 5 $C_LOST" "5 324 $C_FINAL"; }
+
 save_screen() {
   mkdir -p "$(dirname "$1")"
   import -window root "$1"

@@ -27,12 +27,6 @@ if ! declare -F start_game_with_pad >/dev/null; then
   }
 fi
 
-craft_shows() { play_area_has "$1" 0 270 300 50; }
-craft_at_start() { play_colours_are "155 295 $C_LEVEL" "20 295 $C_BG"; }
-craft_at_left_edge() { play_colours_are "20 295 $C_LEVEL" "150 295 $C_BG"; }
-final_screen_after_escape() { play_colours_are "5 5 $C_FINAL" "294 5 $C_FINAL" "150 165 $C_FINAL"; }
-final_screen_of_a_lost_game() { play_colours_are "5 5 $C_LOST" "294 5 $C_LOST" "5 324 $C_FINAL"; }
-
 # The first enemy shot falls on the craft's start about half a second into a
 # game, so the pad steers left at once.
 steer_left_with_the_stick() {
@@ -53,23 +47,22 @@ steer_fire_and_end_with_the_pad() {
   pad "release back"
 }
 
-# The enemy may shoot the craft down before a case is done on a slow
-# machine; such a run is played again from a new game.
+# After a lost run: the pad plugged in again, should the case have pulled
+# it out, nothing held, and a new game begun the way the case begins one.
+again_from() {
+  pad connect "stick 0 0" "release right" "release south" "release back"
+  key_up Left
+  $1
+}
+
+# play_with_retries BEGIN CMD...: the enemy may shoot the craft down before
+# a case is done on a slow machine; such a run is played again from a new
+# game.
 play_with_retries() {
-  local begin=$1 attempt rc
+  local begin=$1
   shift
-  for attempt in 1 2 3; do
-    $begin
-    rc=0
-    (ABORT_IF=final_screen_of_a_lost_game; "$@") || rc=$?
-    [ $rc -eq 0 ] && return 0
-    [ $rc -eq 3 ] || fail "$*"
-    # Plugged in again, should the case have pulled it out.
-    pad connect "stick 0 0" "release right" "release south" "release back"
-    key_up Left
-    note "the craft was shot down before the case was done; playing it again"
-  done
-  fail "the craft was shot down in all three attempts"
+  $begin
+  replay_lost final_screen_of_a_lost_game "again_from $begin" "$@"
 }
 
 new_game_from_the_keyboard() { key F2; }

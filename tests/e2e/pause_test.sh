@@ -5,13 +5,8 @@
 source "$(dirname "$0")/lib.sh"
 e2e_enter_xvfb "$@"
 
-# As in game_test.sh: the craft (60 x 50) starts at (125, 270) and the first
-# enemy shot falls there, so each case steers to the left edge at once.
-craft_at_start() { play_colours_are "155 295 $C_LEVEL" "20 295 $C_BG"; }
-craft_at_left_edge() { play_colours_are "20 295 $C_LEVEL" "150 295 $C_BG"; }
-craft_shows() { play_area_has "$1" 0 270 300 50; }
-final_screen_after_escape() { play_colours_are "5 5 $C_FINAL" "294 5 $C_FINAL" "150 165 $C_FINAL"; }
-final_screen_of_a_lost_game() { play_colours_are "5 5 $C_LOST" "294 5 $C_LOST" "5 324 $C_FINAL"; }
+# As in game_test.sh: the first enemy shot falls on the craft's start, so
+# each case steers to the left edge at once.
 
 # The frame a paused game stands on: the craft level at the left edge over
 # the scenery from row 282 down (blue), where the window's own picture

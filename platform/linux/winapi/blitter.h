@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/linux/winapi/pixel_view.h"
 
@@ -16,16 +17,31 @@ namespace win {
 PixelRect ClipBlit(const PixelView& dst, int x, int y, int cx, int cy, const PixelView& src, int x1,
                    int y1);
 
-// One raster operation over a row of n pixels: d = op(s, d).
-using RowOp = void (*)(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n);
+// The raster operations this blitter knows: d = op(s, d).
+enum class RasterOp { kSrcCopy, kSrcAnd, kSrcPaint };
 
-// The row operation of a raster operation code; null for one this blitter
+// The operation of a raster operation code; nothing for one this blitter
 // does not know.
-RowOp RowOpFor(std::uint32_t rop);
+std::optional<RasterOp> RasterOpFor(std::uint32_t rop);
 
-// Applies the row operation to the clipped rectangle. Source and destination
+// Applies the operation to the clipped rectangle. Source and destination
 // may be the same pixels, overlapping in any direction.
 void BlitRect(const PixelView& dst, const PixelRect& area, const PixelView& src, int src_dx,
-              int src_dy, RowOp op);
+              int src_dy, RasterOp op);
+
+// One source of a sprite: the clipped rectangle it covers in the
+// destination, and its pixels, offset by (src_dx, src_dy) from there.
+struct SpriteLayer {
+  PixelRect area;
+  PixelView src;
+  int src_dx = 0;
+  int src_dy = 0;
+};
+
+// The mask ANDed onto the destination and then the picture ORed onto it,
+// each over its own rectangle: what BlitRect with kSrcAnd and then with
+// kSrcPaint makes, in one pass where the two rectangles overlap. Neither
+// source may share the destination's pixels; both may be the same picture.
+void BlitSprite(const PixelView& dst, const SpriteLayer& mask, const SpriteLayer& picture);
 
 }  // namespace win

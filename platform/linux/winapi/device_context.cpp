@@ -51,15 +51,18 @@ HBITMAP MakeBitmap(int width, int height) {
   }
 }
 
-PixelView PixelsOf(HDC handle) {
-  DeviceContext* dc = FindDeviceContext(handle);
-  if (!dc) return {};
-  if (IsWindowDC(*dc)) {
-    return dc->surface->Pixels();
+PixelView PixelsOf(const DeviceContext& dc) {
+  if (IsWindowDC(dc)) {
+    return dc.surface->Pixels();
   }
-  Bitmap* bitmap = FindBitmap(dc->bitmap);
+  Bitmap* bitmap = FindBitmap(dc.bitmap);
   if (!bitmap) return {};
   return {bitmap->pixels.data(), bitmap->width, bitmap->height, bitmap->width};
+}
+
+PixelView PixelsOf(HDC handle) {
+  const DeviceContext* dc = FindDeviceContext(handle);
+  return dc ? PixelsOf(*dc) : PixelView{};
 }
 
 HDC CreateCompatibleDC(HDC hdc) {
@@ -128,8 +131,8 @@ BOOL DeleteDC(HDC hdc) {
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
   const PixelView view = PixelsOf(hdc);
-  if (!view.bounds().contains(x, y)) return CLR_INVALID;
-  return ToColorRef(*view.at(x, y));
+  if (!view.Bounds().Contains(x, y)) return CLR_INVALID;
+  return ToColorRef(*view.At(x, y));
 }
 
 HDC BindWindowSurface(WindowSurface& surface) {

@@ -43,6 +43,7 @@ HBITMAP AdoptBitmap(Bitmap bitmap);
 // window's pixels as the window gives them at this moment. Empty view for a
 // bad handle.
 PixelView PixelsOf(HDC handle);
+PixelView PixelsOf(const DeviceContext& dc);
 
 inline constexpr int kMaxBitmapSide = 16384;
 

@@ -13,20 +13,16 @@ namespace {
 
 constexpr int kKeyCount = 256;
 
-std::array<std::atomic<bool>, kKeyCount>& Keyboard() {
-  static std::array<std::atomic<bool>, kKeyCount> keys{};
-  return keys;
-}
-
-common::PadKeyState& Pads() {
-  static auto* pads = new common::PadKeyState;
-  return *pads;
-}
+// Both are made before the program starts and need no destruction (atomics
+// only), so the pads' thread can note a key up to the very end and a read
+// pays for no check that they exist.
+constinit std::array<std::atomic<bool>, kKeyCount> g_keyboard{};
+constinit common::PadKeyState g_pads;
 
 bool IsKeyCode(int virtualKey) { return virtualKey > 0 && virtualKey < kKeyCount; }
 
 void HoldOnKeyboard(int virtualKey, bool down) {
-  if (IsKeyCode(virtualKey)) Keyboard()[virtualKey].store(down, std::memory_order_relaxed);
+  if (IsKeyCode(virtualKey)) g_keyboard[virtualKey].store(down, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -36,22 +32,22 @@ void NoteKeyDown(int virtualKey) { HoldOnKeyboard(virtualKey, true); }
 void NoteKeyUp(int virtualKey) { HoldOnKeyboard(virtualKey, false); }
 
 void ReleaseAllKeys() {
-  for (auto& key : Keyboard()) key.store(false, std::memory_order_relaxed);
+  for (auto& key : g_keyboard) key.store(false, std::memory_order_relaxed);
 }
 
 void NoteKeyboard(std::span<const KeyReading> keys) {
   for (const KeyReading& key : keys) HoldOnKeyboard(key.virtualKey, key.down);
 }
 
-void NotePad(int slot, const common::PadReading& reading) { Pads().Note(slot, reading); }
+void NotePad(int slot, const common::PadReading& reading) { g_pads.Note(slot, reading); }
 
-void NotePadKey(int slot, int virtualKey, bool down) { Pads().NoteKey(slot, virtualKey, down); }
+void NotePadKey(int slot, int virtualKey, bool down) { g_pads.NoteKey(slot, virtualKey, down); }
 
-void ReleasePad(int slot) { Pads().Release(slot); }
+void ReleasePad(int slot) { g_pads.Release(slot); }
 
 std::int16_t GetAsyncKeyState(int vKey) {
   if (!IsKeyCode(vKey)) return 0;
-  if (!Keyboard()[vKey].load(std::memory_order_relaxed) && !Pads().Held(vKey)) return 0;
+  if (!g_keyboard[vKey].load(std::memory_order_relaxed) && !g_pads.Held(vKey)) return 0;
   return INT16_MIN;  // bit 15: down now
 }
 

@@ -18,16 +18,16 @@ struct PixelRect {
   int width = 0;
   int height = 0;
 
-  bool empty() const { return width <= 0 || height <= 0; }
-  bool contains(int px, int py) const {
-    return !empty() && px >= x && py >= y && static_cast<long long>(px) - x < width &&
+  bool Empty() const { return width <= 0 || height <= 0; }
+  bool Contains(int px, int py) const {
+    return !Empty() && px >= x && py >= y && static_cast<long long>(px) - x < width &&
            static_cast<long long>(py) - y < height;
   }
 
   // Sums are taken in 64 bits: a blit may name any int for a position or a
   // size, and x + width must not wrap round into the picture.
   PixelRect Intersected(const PixelRect& other) const {
-    if (empty() || other.empty()) return {};
+    if (Empty() || other.Empty()) return {};
     const long long left = std::max<long long>(x, other.x);
     const long long top = std::max<long long>(y, other.y);
     const long long right =
@@ -42,7 +42,7 @@ struct PixelRect {
   // A rectangle moved past the range of int lies outside every picture, so
   // it comes back empty rather than wrapped.
   PixelRect Translated(long long dx, long long dy) const {
-    if (empty()) return {};
+    if (Empty()) return {};
     const long long left = x + dx;
     const long long top = y + dy;
     constexpr long long kMin = std::numeric_limits<int>::min();
@@ -60,10 +60,10 @@ struct PixelView {
   int height = 0;
   int stride = 0;  // pixels from one row to the next
 
-  bool empty() const { return first_row == nullptr || width <= 0 || height <= 0; }
-  PixelRect bounds() const { return empty() ? PixelRect{} : PixelRect{0, 0, width, height}; }
-  std::uint32_t* row(int y) const { return first_row + static_cast<std::ptrdiff_t>(y) * stride; }
-  std::uint32_t* at(int x, int y) const { return row(y) + x; }
+  bool Empty() const { return first_row == nullptr || width <= 0 || height <= 0; }
+  PixelRect Bounds() const { return Empty() ? PixelRect{} : PixelRect{0, 0, width, height}; }
+  std::uint32_t* Row(int y) const { return first_row + static_cast<std::ptrdiff_t>(y) * stride; }
+  std::uint32_t* At(int x, int y) const { return Row(y) + x; }
 };
 
 }  // namespace win

@@ -104,12 +104,14 @@ void SetFullScreen(Form& form, bool full_screen) {
     impl.normal_style = ::GetWindowLongPtrW(impl.hwnd, GWL_STYLE);
     impl.normal_ex_style = ::GetWindowLongPtrW(impl.hwnd, GWL_EXSTYLE);
     ::GetWindowRect(impl.hwnd, &impl.normal_rect);
-    impl.full_screen = true;
     ::SetWindowLongPtrW(impl.hwnd, GWL_STYLE, (impl.normal_style & ~kFrameStyles) | WS_POPUP);
     ::SetWindowLongPtrW(impl.hwnd, GWL_EXSTYLE, impl.normal_ex_style & ~kFrameExStyles);
     const RECT monitor = MonitorOf(impl.hwnd).rcMonitor;
     ::SetWindowPos(impl.hwnd, HWND_TOP, monitor.left, monitor.top, monitor.right - monitor.left,
                    monitor.bottom - monitor.top, SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+    // Fullscreen from here on, so the play area is fitted once, here, and not
+    // also by the WM_SIZE of the move above.
+    impl.full_screen = true;
     internal::FitPlayToClient(form);
     return;
   }
@@ -126,9 +128,8 @@ void SetFullScreen(Form& form, bool full_screen) {
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | quiet);
   impl.origin = POINT{0, 0};
   impl.scale = 0;  // the mapping and the size are set afresh
-  internal::Rescale(form, impl.screen_scale * impl.zoom);
+  internal::Rescale(form, impl.screen_scale * impl.zoom);  // repaints the whole client too
   ::SetWindowPos(impl.hwnd, nullptr, was.left, was.top, 0, 0, SWP_NOSIZE | quiet);
-  ::InvalidateRect(impl.hwnd, nullptr, FALSE);
 }
 
 void OnViewKey(Form& form, std::function<void(ViewKey key)> handler) {

@@ -59,6 +59,16 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
   return ::BitBlt(ToNative<::HDC>(hdc), x, y, cx, cy, ToNative<::HDC>(hdcSrc), x1, y1, rop);
 }
 
+BOOL SpriteBlt(HDC hdc, int x, int y, const BlitSource& mask, const BlitSource& picture) {
+  // gdi32 has no single call for the pair (MaskBlt takes a monochrome mask
+  // and a raster operation per bit), and the two calls are what the game
+  // always made.
+  const BOOL masked = BitBlt(hdc, x, y, mask.cx, mask.cy, mask.dc, mask.x, mask.y, SRCAND);
+  const BOOL painted =
+      BitBlt(hdc, x, y, picture.cx, picture.cy, picture.dc, picture.x, picture.y, SRCPAINT);
+  return masked && painted ? TRUE : FALSE;
+}
+
 COLORREF GetPixel(HDC hdc, int x, int y) { return ::GetPixel(ToNative<::HDC>(hdc), x, y); }
 
 HANDLE LoadImageA(HINSTANCE hInst, const char* name, UINT type, int cx, int cy, UINT fuLoad) {

@@ -8,10 +8,6 @@
 source "$(dirname "$0")/../lib.sh"
 e2e_enter_xvfb "$@"
 
-craft_shows() { play_area_has "$1" 0 270 300 50; }
-craft_at_start() { play_colours_are "155 295 $C_LEVEL" "20 295 $C_BG"; }
-final_screen_of_a_lost_game() { play_colours_are "5 5 $C_LOST" "294 5 $C_LOST" "5 324 $C_FINAL"; }
-
 system_xinput() { echo "C:\\windows\\system32\\$1"; }
 
 # The game loaded the one copy named, from the system folder, and no other.
@@ -23,8 +19,6 @@ loaded_only() {
 }
 
 motors_logged() { grep -q "^motors 0 $1 $1$" "$PAD_LOG" 2>/dev/null; }
-
-craft_at_left_edge() { play_colours_are "20 295 $C_LEVEL" "150 295 $C_BG"; }
 
 # The test sheet's explosion, the craft hit.
 C_HIT="255 128 0"

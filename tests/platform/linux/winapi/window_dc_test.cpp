@@ -14,6 +14,10 @@ using testing::PixelOf;
 
 constexpr std::uint32_t kRed = 0x00FF0000u;
 
+PixelRect AreaOf(const FakeSurface::Presented& shown) {
+  return {shown.x, shown.y, shown.width, shown.height};
+}
+
 TEST(WindowDC, BlitLandsInTheWindowAndIsPresentedClippedBeforeReturning) {
   FakeSurface window(6, 4, 8);
   const HDC wdc = BindWindowSurface(window);
@@ -23,16 +27,34 @@ TEST(WindowDC, BlitLandsInTheWindowAndIsPresentedClippedBeforeReturning) {
   ASSERT_TRUE(BitBlt(wdc, 4, -1, 3, 3, sprite.dc, 0, 0, SRCCOPY));
   ASSERT_EQ(window.presented.size(), 1u);
   const FakeSurface::Presented& shown = window.presented[0];
-  EXPECT_EQ(shown.x, 4);
-  EXPECT_EQ(shown.y, 0);
-  EXPECT_EQ(shown.width, 2);
-  EXPECT_EQ(shown.height, 2);
+  EXPECT_EQ(AreaOf(shown), (PixelRect{4, 0, 2, 2}));
   EXPECT_EQ(shown.pixels_then[1 * 8 + 5], kRed);  // drawn before it was shown
   EXPECT_EQ(window.At(4, 0), kRed);
   EXPECT_EQ(window.At(5, 1), kRed);
   EXPECT_EQ(window.At(3, 0), 0u);
   EXPECT_EQ(window.At(4, 2), 0u);
   EXPECT_EQ(window.Raw(6, 0), 0u);  // the padding past the width is not the window's
+  UnbindWindowSurface(wdc);
+}
+
+// The mask one column wider than the picture, as the enemy's shot has it:
+// the window shows both rectangles at once, with both passes done.
+TEST(WindowDC, SpriteIsPresentedOnceWithBothPassesDrawn) {
+  FakeSurface window(6, 4, 8);
+  const HDC wdc = BindWindowSurface(window);
+  window.Raw(1, 1) = window.Raw(3, 2) = 0x00000707u;
+  const PaintedDC mask(3, 2, [](int, int) { return 0x00000003u; });
+  const PaintedDC picture(2, 2, [](int, int) { return kRed; });
+
+  ASSERT_TRUE(SpriteBlt(wdc, 1, 1, {mask.dc, 0, 0, 3, 2}, {picture.dc, 0, 0, 2, 2}));
+  ASSERT_EQ(window.presented.size(), 1u);
+  const FakeSurface::Presented& shown = window.presented[0];
+  EXPECT_EQ(AreaOf(shown), (PixelRect{1, 1, 3, 2}));
+  EXPECT_EQ(shown.pixels_then[1 * 8 + 1], kRed | 3u);
+  EXPECT_EQ(window.At(3, 2), 3u);  // the mask's column alone
+  EXPECT_EQ(window.At(4, 1), 0u);
+  EXPECT_TRUE(SpriteBlt(wdc, 0, -5, {mask.dc, 0, 0, 3, 2}, {picture.dc, 0, 0, 2, 2}));
+  EXPECT_EQ(window.presented.size(), 1u);  // nothing drawn, nothing shown
   UnbindWindowSurface(wdc);
 }
 
