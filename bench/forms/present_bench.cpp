@@ -1,16 +1,26 @@
 // SPDX-License-Identifier: MIT
 // What it costs to put one 300 x 330 frame on a real window at the screen's
 // scale: the blit of the back buffer to the window's device context, which
-// presents before it returns, measured in wall time so that the X server's
-// share is in it. "Repaint" is the widget repaint with a scaling painter the
-// game used before; "BackingStore" is the frame written straight into the
-// window's backing store.
+// presents before it returns, measured in wall time over many frames in a
+// row, so that the X server's share is in it: a present that only queues
+// its frame waits for the server once both of its segments are taken.
+// "Repaint" is the widget repaint with a scaling painter the game used
+// first; "BackingStore" the frame written straight into the window's
+// backing store, as where the server has no MIT-SHM; "SharedMemory" the
+// frame put from segments of our own on a connection of our own.
 #include <benchmark/benchmark.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 
 #include "platform/forms/forms.h"
 #include "platform/linux/forms/form_widgets.h"
@@ -48,8 +58,40 @@ struct BackBuffer {
   }
 };
 
-void Present(benchmark::State& state, bool by_repaint) {
-  forms::internal::SetPresentByRepaint(by_repaint);
+// The X server's processor time so far in microseconds, read from the
+// process at the other end of Qt's connection to it; -1 where unknown.
+double ServerMicroseconds() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return -1;
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (getsockopt(xcb_get_file_descriptor(x11->connection()), SOL_SOCKET, SO_PEERCRED, &peer,
+                 &size) != 0) {
+    return -1;
+  }
+  std::ifstream stat("/proc/" + std::to_string(peer.pid) + "/stat");
+  const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto name_end = line.rfind(')');
+  if (name_end == std::string::npos) return -1;
+  std::istringstream fields(line.substr(name_end + 2));
+  std::string skip;
+  for (int i = 0; i < 11; ++i) fields >> skip;  // state .. cmajflt
+  double user = 0, system = 0;
+  fields >> user >> system;
+  return (user + system) * 1e6 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+enum class Path { kRepaint, kBackingStore, kSharedMemory };
+
+void Present(benchmark::State& state, Path path) {
+  forms::internal::SetPresentByRepaint(path == Path::kRepaint);
+  // Qt's own switch, read by our present when a window first presents;
+  // Qt's backing store read it once at the start and keeps MIT-SHM.
+  if (path == Path::kSharedMemory) {
+    qunsetenv("QT_XCB_NO_MITSHM");
+  } else {
+    qputenv("QT_XCB_NO_MITSHM", "1");
+  }
   BenchForm form;
   form.Show();
   QWindow* window = form.impl().window->windowHandle();
@@ -66,6 +108,7 @@ void Present(benchmark::State& state, bool by_repaint) {
     QApplication::processEvents();
   }
   int frame = 0;
+  const double server_before = ServerMicroseconds();
   for (auto _ : state) {
     // The row the background scrolls to differs every frame, as in a game.
     win::BitBlt(back.dc, 0, frame % 2, kFrameW, kFrameH - 1, back.dc, 0, 1 - frame % 2,
@@ -73,12 +116,18 @@ void Present(benchmark::State& state, bool by_repaint) {
     win::BitBlt(window_dc, 0, 0, kFrameW, kFrameH, back.dc, 0, 0, win::SRCCOPY);
     ++frame;
   }
+  // The last frames' puts may still be in the server's hands.
+  for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  const double server_after = ServerMicroseconds();
   state.counters["scale"] = window ? window->devicePixelRatio() : 0;
+  state.counters["X_us"] = server_before < 0 ? -1 : (server_after - server_before) / frame;
   forms::internal::SetPresentByRepaint(false);
+  qunsetenv("QT_XCB_NO_MITSHM");
 }
 
-void BM_PresentByRepaint(benchmark::State& state) { Present(state, true); }
-void BM_PresentIntoBackingStore(benchmark::State& state) { Present(state, false); }
+void BM_PresentByRepaint(benchmark::State& state) { Present(state, Path::kRepaint); }
+void BM_PresentIntoBackingStore(benchmark::State& state) { Present(state, Path::kBackingStore); }
+void BM_PresentThroughSharedMemory(benchmark::State& state) { Present(state, Path::kSharedMemory); }
 
 // Alternated and repeated, so that a busy moment of the machine falls on
 // both alike; the median is the figure to read.
@@ -87,6 +136,7 @@ void Both(benchmark::internal::Benchmark* bench) {
 }
 BENCHMARK(BM_PresentByRepaint)->Apply(Both);
 BENCHMARK(BM_PresentIntoBackingStore)->Apply(Both);
+BENCHMARK(BM_PresentThroughSharedMemory)->Apply(Both);
 
 }  // namespace
 

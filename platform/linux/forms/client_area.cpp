@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A window's client area: its background and Picture, and the pixels that
 // blits to the window's device context write and present.
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QExposeEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/linux/forms/form_widgets.h"
 #include "platform/linux/forms/forms_internal.h"
@@ -91,15 +96,13 @@ void ReplicateRowAnyScale(const std::uint32_t* from, std::uint32_t* to, int coun
   }
 }
 
-// Copies a rectangle of 0x00RRGGBB pixels into a 32-bit image, each pixel
-// repeated scale times across and down. The window's image may carry alpha,
-// which must then be opaque.
-void Replicate(const QImage& from, const QRect& area, QImage& to, QPoint at, int scale,
-               std::uint32_t alpha) {
+// Copies a rectangle of 0x00RRGGBB pixels into 32-bit pixels (pitch in
+// bytes), each pixel repeated scale times across and down. The window's
+// image may carry alpha, which must then be opaque.
+void Replicate(const QImage& from, const QRect& area, uchar* base, qsizetype pitch, QPoint at,
+               int scale, std::uint32_t alpha) {
   const int count = area.width();
   const auto bytes = static_cast<std::size_t>(count) * static_cast<std::size_t>(scale) * 4;
-  uchar* const base = to.bits();
-  const qsizetype pitch = to.bytesPerLine();
   for (int y = area.top(); y <= area.bottom(); ++y) {
     const auto* source =
         reinterpret_cast<const std::uint32_t*>(from.constScanLine(y)) + area.left();
@@ -128,6 +131,25 @@ void Replicate(const QImage& from, const QRect& area, QImage& to, QPoint at, int
   }
 }
 
+// On X with MIT-SHM the client area is an X window of its own from the
+// start, painted by Qt as any other until the first blit; from then on the
+// frames reach it from shared memory on a connection of our own. Made when
+// the window is, so that becoming our own later needs no new window, whose
+// first showing would look like an uncovering. Anywhere else, or if a step
+// fails, the frames go through Qt as before.
+bool SharedPresentMayWork() {
+  // Qt's own switch for MIT-SHM counts for ours too.
+  if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+      qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+    return false;
+  }
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->display() || !x11->connection()) return false;
+  // Qt asked the server already; the answer is kept, no round trip.
+  const xcb_query_extension_reply_t* shm = xcb_get_extension_data(x11->connection(), &xcb_shm_id);
+  return shm && shm->present;
+}
+
 }  // namespace
 
 QColor BackgroundOf(const FormProps& props) {
@@ -142,12 +164,19 @@ void WatchExposures() { WatchApplication<ExposeWatcher>(); }
 
 }  // namespace internal
 
+ClientArea::~ClientArea() = default;
+
 ClientArea::ClientArea(Form& form, QWidget* parent)
     : QWidget(parent),
       form_(&form),
       pixels_(std::max(1, form.impl().props.client_width),
               std::max(1, form.impl().props.client_height), QImage::Format_RGB32) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  if (SharedPresentMayWork()) {
+    // The menu bar beside it stays as it is.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    setAttribute(Qt::WA_NativeWindow);
+  }
   const bool fixed = form.impl().props.border != BorderStyle::kSizable;
   if (fixed) {
     setFixedSize(form.impl().props.client_width, form.impl().props.client_height);
@@ -168,10 +197,18 @@ win::PixelView ClientArea::Pixels() {
           static_cast<int>(pixels_.bytesPerLine() / 4)};
 }
 
+QPaintEngine* ClientArea::paintEngine() const { return nullptr; }
+
 void ClientArea::Present(const win::PixelRect& rect) {
   const QRect area = ToQRect(rect) & pixels_.rect();
   if (area.isEmpty() || !isVisible()) return;
-  if (!g_present_by_repaint && PresentIntoBackingStore(area)) return;
+  if (!g_present_by_repaint) {
+    if (!shm_tried_) StartSharedPresent();
+    if (shm_ && PutThroughShm(area)) return;
+    // Once the client area is a window of its own, Qt's backing store of
+    // the top-level window no longer reaches the screen there.
+    if (!internalWinId() && PresentIntoBackingStore(area)) return;
+  }
   presenting_ = true;
   repaint(QRect(origin_ + area.topLeft() * zoom_, area.size() * zoom_));
   presenting_ = false;
@@ -201,7 +238,7 @@ bool ClientArea::PresentIntoBackingStore(const QRect& area) {
     const bool with_alpha =
         format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_ARGB32;
     if ((plain || with_alpha) && image.rect().contains(target)) {
-      Replicate(pixels_, area, image, target.topLeft(), scale * zoom_,
+      Replicate(pixels_, area, image.bits(), image.bytesPerLine(), target.topLeft(), scale * zoom_,
                 with_alpha ? 0xFF000000u : 0u);
       drawn = true;
     }
@@ -209,6 +246,65 @@ bool ClientArea::PresentIntoBackingStore(const QRect& area) {
   store->endPaint();
   if (drawn) store->flush(in_window, handle);
   return drawn;
+}
+
+int ClientArea::ScreenScale() const { return WholeScale(devicePixelRatioF()); }
+
+bool ClientArea::StartSharedPresent() {
+  shm_tried_ = true;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!internalWinId() || !x11 || ScreenScale() == 0) return false;
+  std::unique_ptr<ShmPresent> shm = ShmPresent::ConnectLike(x11->display());
+  if (!shm || !shm->Target(static_cast<std::uint32_t>(internalWinId()))) return false;
+  setAttribute(Qt::WA_PaintOnScreen);
+  setAttribute(Qt::WA_NoSystemBackground);
+  shm_ = std::move(shm);
+  return true;
+}
+
+void ClientArea::StopSharedPresent() {
+  shm_.reset();
+  setAttribute(Qt::WA_PaintOnScreen, false);
+  update();
+}
+
+bool ClientArea::PutThroughShm(const QRect& area) {
+  const int screen = ScreenScale();
+  const int scale = screen * zoom_;
+  const win::PixelView frame =
+      screen ? shm_->NextFrame(pixels_.width() * scale, pixels_.height() * scale)
+             : win::PixelView{};
+  if (frame.Empty()) {
+    StopSharedPresent();
+    return false;
+  }
+  Replicate(pixels_, area, reinterpret_cast<uchar*>(frame.first_row), frame.stride * 4,
+            area.topLeft() * scale, scale, 0);
+  const QPoint at = (origin_ + area.topLeft() * zoom_) * screen;
+  shm_->Put({area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale},
+            at.x(), at.y());
+  return true;
+}
+
+// What a paint event shows, through shared memory: the client pixels under
+// the region, black round the play area.
+void ClientArea::ShowThroughShm(const QRegion& region) {
+  const int screen = ScreenScale();
+  const QRect play = PlayRect();
+  std::vector<win::PixelRect> black;
+  for (const QRect& rect : region - QRegion(play)) {
+    black.push_back(
+        {rect.x() * screen, rect.y() * screen, rect.width() * screen, rect.height() * screen});
+  }
+  if (screen && !black.empty()) shm_->FillBlack(black.data(), static_cast<int>(black.size()));
+  const QRect wanted = region.boundingRect() & play;
+  if (!wanted.isEmpty()) PutThroughShm(PixelsUnder(wanted));
+}
+
+// The client pixels that a part of the play area shows, whole ones.
+QRect ClientArea::PixelsUnder(const QRect& wanted) const {
+  return {QPoint((wanted.left() - origin_.x()) / zoom_, (wanted.top() - origin_.y()) / zoom_),
+          QPoint((wanted.right() - origin_.x()) / zoom_, (wanted.bottom() - origin_.y()) / zoom_)};
 }
 
 void ClientArea::RenderBackground(const QRegion& area) {
@@ -225,6 +321,7 @@ void ClientArea::paintEvent(QPaintEvent* event) {
   // A repaint that no blit asked for shows the Picture again: what a game
   // drew through the device context is not kept.
   if (!presenting_) RenderBackground(zoomed ? QRegion(pixels_.rect()) : event->region());
+  if (shm_) return ShowThroughShm(event->region());
   QPainter painter(this);
   // Whole screen pixels per game pixel, never smoothed.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -240,11 +337,9 @@ void ClientArea::PaintZoomed(QPainter& painter, const QRegion& region) {
   for (const QRect& rect : region - QRegion(play)) painter.fillRect(rect, Qt::black);
   const QRect wanted = region.boundingRect() & play;
   if (wanted.isEmpty()) return;
-  const QRect source(
-      QPoint((wanted.left() - origin_.x()) / zoom_, (wanted.top() - origin_.y()) / zoom_),
-      QPoint((wanted.right() - origin_.x()) / zoom_, (wanted.bottom() - origin_.y()) / zoom_));
+  const QRect source = PixelsUnder(wanted);
   QImage blocks(source.size() * zoom_, QImage::Format_RGB32);
-  Replicate(pixels_, source, blocks, QPoint(0, 0), zoom_, 0);
+  Replicate(pixels_, source, blocks.bits(), blocks.bytesPerLine(), QPoint(0, 0), zoom_, 0);
   painter.drawImage(origin_ + source.topLeft() * zoom_, blocks);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/forms/form_events.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/forms_core.h"
+#include "platform/linux/forms/shm_present.h"
 #include "platform/linux/winapi/window_surface.h"
 
 namespace forms {
@@ -76,9 +77,14 @@ struct Control::Impl {
 class ClientArea final : public QWidget, public win::WindowSurface {
  public:
   ClientArea(Form& form, QWidget* parent);
+  ~ClientArea() override;
   void Detach() { form_ = nullptr; }
 
   QSize sizeHint() const override;
+  // None: Qt paints a widget through its backing store and asks for no
+  // engine, except once the frames go to the screen through shared memory,
+  // when it must find none to paint with.
+  QPaintEngine* paintEngine() const override;
   win::PixelView Pixels() override;
   void Present(const win::PixelRect& area) override;
 
@@ -103,6 +109,12 @@ class ClientArea final : public QWidget, public win::WindowSurface {
   bool PresentIntoBackingStore(const QRect& area);
   void FitPlayToScreen();
   void PaintZoomed(QPainter& painter, const QRegion& region);
+  bool StartSharedPresent();
+  void StopSharedPresent();
+  int ScreenScale() const;
+  bool PutThroughShm(const QRect& area);
+  void ShowThroughShm(const QRegion& region);
+  QRect PixelsUnder(const QRect& wanted) const;
 
   Form* form_;
   QImage pixels_;  // logical client size, 0x00RRGGBB
@@ -111,6 +123,10 @@ class ClientArea final : public QWidget, public win::WindowSurface {
   bool fills_screen_ = false;
   bool presenting_ = false;
   bool pressed_ = false;
+  // The present through shared memory: tried at the first blit, since only
+  // a window that games draw on needs it; until then Qt paints.
+  std::unique_ptr<ShmPresent> shm_;
+  bool shm_tried_ = false;
 };
 
 class FormWindow final : public QWidget {
@@ -150,6 +166,10 @@ Form* FormOf(QObject* object);
 // Raises KeyPress on a window with key preview before its controls see the
 // key; true when the handler swallowed it.
 bool PreviewKey(Form& form, QKeyEvent& event);
+// Asks the window manager now what frame it will draw round a top-level
+// window that is not yet shown, making the window's native window; the
+// answer comes meanwhile, and the next ExpectedFrameMargins takes it.
+void AskFrameMargins(QWidget& window);
 // The frame the window manager will draw round a top-level window that is
 // not yet shown, in logical pixels; none where no window manager tells.
 QMargins ExpectedFrameMargins(QWidget& window);
