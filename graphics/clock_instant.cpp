@@ -5,13 +5,16 @@
 
 namespace kavrel {
 
+win::DWORD MillisecondsOf(std::chrono::steady_clock::time_point instant) {
+  const auto whole = std::chrono::floor<std::chrono::milliseconds>(instant.time_since_epoch());
+  return static_cast<win::DWORD>(static_cast<std::uint64_t>(whole.count()));
+}
+
 std::chrono::steady_clock::time_point InstantOf(win::DWORD deadline,
                                                 std::chrono::steady_clock::time_point now) {
-  using std::chrono::milliseconds;
-  const auto whole = std::chrono::floor<milliseconds>(now);
-  const auto ahead = static_cast<std::int32_t>(
-      deadline - static_cast<win::DWORD>(whole.time_since_epoch().count()));
-  return whole + milliseconds(ahead);
+  const auto whole = std::chrono::floor<std::chrono::milliseconds>(now);
+  const auto ahead = static_cast<std::int32_t>(deadline - MillisecondsOf(now));
+  return whole + std::chrono::milliseconds(ahead);
 }
 
 }  // namespace kavrel

@@ -22,7 +22,7 @@ namespace kavrel {
 class GamePlatform {
  public:
   virtual ~GamePlatform() = default;
-  virtual win::DWORD Clock() = 0;                                   // timeGetTime
+  virtual win::DWORD Clock() = 0;                                   // ms, wraps as timeGetTime
   virtual void PumpEvents() = 0;                                    // let pending window events run
   virtual bool KeyHeld(int virtualKey) = 0;                         // GetAsyncKeyState, bit 15
   virtual float Random() = 0;                                       // uniform in [0, 1)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The platform a real game runs on: the Windows API layer for the clock,
-// keys, sound and the gamepads, the forms runtime for the pump and the wait,
+// The platform a real game runs on: the Windows API layer for the keys,
+// sound and the gamepads, the forms runtime for the pump and the wait,
 // random numbers and the main window.
 #include <chrono>
 #include <cstdint>
@@ -65,7 +65,8 @@ class FormsGamePlatform final : public GamePlatform {
     win::sndPlaySoundA(nullptr, win::SND_ASYNC);
   }
 
-  win::DWORD Clock() override { return win::timeGetTime(); }
+  // The clock the wait sleeps on, so that a deadline falls on its tick.
+  win::DWORD Clock() override { return MillisecondsOf(std::chrono::steady_clock::now()); }
   void PumpEvents() override { forms::DoEvents(); }
   void WaitForEvents(win::DWORD deadline) override {
     forms::WaitEvents(InstantOf(deadline, std::chrono::steady_clock::now()));

@@ -40,5 +40,21 @@ TEST(ClockInstant, IsTheWholeMillisecondTheClockReachesTheDeadline) {
   }
 }
 
+// The loop reads the clock and the wait sleeps to the instant: the clock
+// reads the deadline at that instant and not a microsecond before.
+TEST(ClockInstant, TheClockReadsTheDeadlineFromItsInstantOn) {
+  for (const std::int64_t now_ms : {std::int64_t{0x1234567000}, std::int64_t{0x2FFFFFFF6}}) {
+    const steady_clock::time_point now{milliseconds(now_ms) + microseconds(400)};
+    EXPECT_EQ(MillisecondsOf(now), static_cast<win::DWORD>(now_ms)) << now_ms;
+    for (const win::DWORD ahead : {0u, 1u, 10u, 25u}) {
+      const win::DWORD deadline = MillisecondsOf(now) + ahead;
+      const steady_clock::time_point instant = InstantOf(deadline, now);
+      EXPECT_EQ(MillisecondsOf(instant), deadline) << now_ms << " + " << ahead;
+      EXPECT_EQ(MillisecondsOf(instant - microseconds(1)), deadline - 1)
+          << now_ms << " + " << ahead;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kavrel

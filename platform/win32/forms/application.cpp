@@ -179,6 +179,8 @@ int Run(int argc, char** argv, std::string_view app_title, const std::function<v
   internal::QuitIfNoWindowLeft();
   MSG message{};
   while (!g_quit) {
+    // The frame loop, run from a handler, looks at the pads itself.
+    internal::LookAtGamepadsOnTimer();
     const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
     if (got == -1) break;
     if (got == 0) {

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The gamepads looked at from the message loop: every frame from the frame
-// loop's wait, and between games on a thread timer, often while a pad is
-// connected and slowly while none is (XInputPads asks an empty slot about
-// once a second whatever the timer does).
+// The gamepads looked at from the message loop: a connected pad at every
+// frame, or every 10 ms between games, and the empty slots about once a
+// second, when XInputPads says they are due, which finds a pad plugged in.
+// The waits of the forms runtime look at the pads themselves; a thread
+// timer does it for the other message loops and is stopped while such a
+// wait runs, so that it never wakes the frame loop between two frames.
 #include "platform/win32/forms/gamepad_pump.h"
+
+#include <algorithm>
 
 #include "platform/win32/forms/form_windows.h"
 #include "platform/win32/winapi/gamepads.h"
@@ -11,8 +15,7 @@
 namespace forms::internal {
 namespace {
 
-constexpr UINT kConnectedMs = USER_TIMER_MINIMUM;
-constexpr UINT kEmptyMs = 500;
+constexpr DWORD kConnectedMs = USER_TIMER_MINIMUM;
 
 bool g_started = false;
 UINT_PTR g_timer = 0;
@@ -30,12 +33,32 @@ void PostPause(bool down) {
   ::PostMessageW(window, down ? WM_KEYDOWN : WM_KEYUP, VK_PAUSE, flags);
 }
 
-void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) { PollGamepads(); }
+DWORD Look() {
+  if (win::pads::Poll(&PostPause) > 0) return kConnectedMs;
+  return std::max<DWORD>(win::pads::UntilNextAsk(), kConnectedMs);
+}
 
+void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
+
+// A timer repeats from when it was due, not from the look it made, and the
+// empty slots are due a second after that look: a timer waiting for them
+// starts afresh each time, or it would come a little early, find nothing
+// due, and leave them unasked for another second.
 void KeepTimerAt(UINT interval) {
-  if (interval == g_interval && g_timer != 0) return;
+  if (g_timer != 0 && interval == g_interval && interval == kConnectedMs) return;
   g_timer = ::SetTimer(nullptr, g_timer, interval, &OnTimer);
   g_interval = g_timer != 0 ? interval : 0;
+}
+
+void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+  if (g_timer != 0) KeepTimerAt(Look());
+}
+
+void StopTimer() {
+  if (g_timer == 0) return;
+  ::KillTimer(nullptr, g_timer);
+  g_timer = 0;
+  g_interval = 0;
 }
 
 }  // namespace
@@ -44,13 +67,17 @@ void StartGamepadPump() {
   if (g_started) return;
   if (!win::pads::Start()) return;
   g_started = true;
-  PollGamepads();  // the pads plugged in before the program started
+  KeepTimerAt(Look());  // the pads plugged in before the program started
 }
 
-void PollGamepads() {
-  if (!g_started) return;
-  const int connected = win::pads::Poll(&PostPause);
-  KeepTimerAt(connected > 0 ? kConnectedMs : kEmptyMs);
+DWORD LookAtGamepads() {
+  if (!g_started) return INFINITE;
+  StopTimer();
+  return Look();
+}
+
+void LookAtGamepadsOnTimer() {
+  if (g_started && g_timer == 0) KeepTimerAt(Look());
 }
 
 }  // namespace forms::internal

@@ -38,6 +38,10 @@ int Poll(const std::function<void(bool down)>& on_start) {
   return g_pads != nullptr ? g_pads->Poll(::timeGetTime(), on_start) : 0;
 }
 
+std::uint32_t UntilNextAsk() {
+  return g_pads != nullptr ? g_pads->UntilNextAsk(::timeGetTime()) : 0;
+}
+
 const common::PadKeyState& HeldKeys() { return Keys(); }
 
 }  // namespace win::pads

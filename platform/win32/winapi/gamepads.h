@@ -5,6 +5,7 @@
 // platform/win32/forms/gamepad_pump.cpp); everything here runs on its thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/common/pad_mapping.h"
@@ -18,6 +19,10 @@ bool Start();
 // Looks at the pads that are due (see XInputPads::Poll) and gives the
 // number connected; nothing, and 0, before Start.
 int Poll(const std::function<void(bool down)>& on_start);
+
+// Milliseconds until a Poll has something to ask (XInputPads::UntilNextAsk);
+// 0 before Start.
+std::uint32_t UntilNextAsk();
 
 // What the pads hold, for the key state.
 const common::PadKeyState& HeldKeys();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win32/winapi/xinput_pads.h"
 
+#include <algorithm>
+
 namespace win::pads {
 namespace {
 
@@ -52,6 +54,15 @@ int XInputPads::Poll(std::uint32_t now, const std::function<void(bool down)>& on
     if (slots_[user].connected) ++connected;
   }
   return connected;
+}
+
+std::uint32_t XInputPads::UntilNextAsk(std::uint32_t now) const {
+  std::uint32_t until = kEmptySlotMs;
+  for (const Slot& slot : slots_) {
+    if (slot.connected || !slot.asked || Due(now, slot.next_ask)) return 0;
+    until = std::min(until, slot.next_ask - now);
+  }
+  return until;
 }
 
 void XInputPads::Look(DWORD user, std::uint32_t now,

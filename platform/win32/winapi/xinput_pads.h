@@ -46,6 +46,12 @@ class XInputPads {
   // number of pads connected.
   int Poll(std::uint32_t now, const std::function<void(bool down)>& on_start);
 
+  // How long after now a Poll next has something to ask: 0 while a pad is
+  // connected (it is asked at every look), else until the first empty slot
+  // is due, so that a caller with nothing else to wake it for can sleep
+  // that long.
+  std::uint32_t UntilNextAsk(std::uint32_t now) const;
+
   // Both motors of every connected pad at the strength given, until the
   // first look after the milliseconds are over.
   void Rumble(std::uint16_t strength, std::uint32_t milliseconds, std::uint32_t now);

@@ -2,17 +2,21 @@
 // A test's own xinput1_4.dll: one pad in slot 0, played by the lines a test
 // appends to the file KAVREL_TEST_PAD names, in the words of the Linux
 // build's virtual pad (platform/linux/winapi/virtual_pad.h):
-//   connect | disconnect | press BUTTON | release BUTTON | stick X Y
+//   connect | disconnect | press BUTTON | release BUTTON | stick X Y | count
 // BUTTON is south, back, start, up, down, left or right; Y counts down the
 // screen, as there. XInput has no events, only states, so each look at
 // slot 0 plays one line: a press and its release written together are
 // still seen as both. The DLL writes to the file KAVREL_TEST_PAD_LOG where it
-// was loaded from ("loaded PATH") and every rumble it is asked for
-// ("motors USER LEFT RIGHT"), so that a test sees which copy the game
-// took and what it asked of the pad.
+// was loaded from ("loaded PATH"), every rumble it is asked for
+// ("motors USER LEFT RIGHT"), and at each count the looks at slot 0 so far
+// and the game's clock ("looks N at MS": whole milliseconds of the steady
+// clock, cut to 32 bits, as the frame log has them), so that a test sees
+// which copy the game took, what it asked of the pad and how often.
 #include <windows.h>
 #include <xinput.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +33,7 @@ struct Pad {
 Pad g_pad;
 std::string g_pending;  // lines read and not played yet, the last perhaps not written in full
 LONGLONG g_read = 0;    // how far into the script
+std::uint64_t g_looks = 0;
 
 std::wstring Variable(const wchar_t* name) {
   wchar_t value[1024];
@@ -85,6 +90,12 @@ void Play(const std::string& line) {
     g_pad.gamepad.wButtons = static_cast<WORD>(g_pad.gamepad.wButtons | ButtonOf(button));
   } else if (command == "release" && std::sscanf(line.c_str(), "%*s %15s", button) == 1) {
     g_pad.gamepad.wButtons = static_cast<WORD>(g_pad.gamepad.wButtons & ~ButtonOf(button));
+  } else if (command == "count") {
+    const auto ms = std::chrono::floor<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    Log("looks " + std::to_string(g_looks) + " at " +
+        std::to_string(static_cast<std::uint32_t>(ms.count())));
+    return;
   } else if (command == "stick" && std::sscanf(line.c_str(), "%*s %ld %ld", &x, &y) == 2) {
     g_pad.gamepad.sThumbLX = Axis(x);
     g_pad.gamepad.sThumbLY = Axis(-y);  // XInput's stick counts upwards
@@ -136,6 +147,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 __declspec(dllexport) DWORD WINAPI XInputGetState(DWORD user, XINPUT_STATE* state) {
   if (user >= XUSER_MAX_COUNT || state == nullptr) return ERROR_BAD_ARGUMENTS;
   if (user != 0) return ERROR_DEVICE_NOT_CONNECTED;
+  ++g_looks;
   ReadScript();
   PlayOneLine();
   if (!g_pad.connected) return ERROR_DEVICE_NOT_CONNECTED;

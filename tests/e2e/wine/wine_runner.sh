@@ -64,13 +64,16 @@ as_standard_user() {
 }
 
 # Extra NAME=VALUE arguments go to the game's environment, as for the Linux
-# build. GAME_PID is Wine's process, which is the game's. GAME_AS_STANDARD_USER=1
+# build, and its sound goes through Wine's ALSA driver to lib.sh's file. GAME_PID is Wine's process, which is the game's. GAME_AS_STANDARD_USER=1
 # runs it as a standard user (as_standard_user).
 start_game() {
   case_prefix
+  local config
   STANDARD_USER=()
   [ -n "${GAME_AS_STANDARD_USER:-}" ] && as_standard_user
-  (cd "$GAME_DIR" && exec "${STANDARD_USER[@]}" env WINEPREFIX="$CASE_PREFIX" "$@" \
+  config=$(sound_config)
+  (cd "$GAME_DIR" && exec "${STANDARD_USER[@]}" env WINEPREFIX="$CASE_PREFIX" \
+     ALSA_CONFIG_PATH="$config" "$@" \
      "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/wine-run" kavrel.exe \
      >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
   GAME_PID=$!

@@ -70,6 +70,40 @@ new_game_from_start() {
   wait_for "Start beginning a game" craft_at_start
 }
 
+# The frame log's games, CR LF taken off, each closed by an empty line.
+frames_logged() { [ -f "$FRAMES" ] && tr -d '\r' <"$FRAMES"; }
+games_logged() { frames_logged | grep -c '^$' || true; }
+looks_logged() { [ -f "$PAD_LOG" ] && tr -d '\r' <"$PAD_LOG" | sed -n 's/^looks //p'; }
+
+# Counts the looks at the pad during a second of a game, at the left edge
+# where the first shots miss, and ends the game. Prints "looks frames" for
+# that second into COUNTED; exit 3 when the game ended within it, which leaves the
+# looks of the menu's timer in the count.
+looks_and_frames_in_a_game() {
+  local games counts first last
+  games=$(games_logged)
+  counts=$(looks_logged | wc -l)
+  key F2
+  wait_for "a new game" craft_at_start
+  to_the_left_edge
+  pad count
+  sleep 1
+  pad count
+  wait_for "the pad's looks counted" eval '[ "$(looks_logged | wc -l)" -ge $((counts + 2)) ]'
+  key_down Escape
+  wait_for "the game to end" eval '[ "$(games_logged)" -gt "$games" ]'
+  key_up Escape
+  wait_for "the final screen" main_is_active
+  first=$(looks_logged | tail -2 | head -1)
+  last=$(looks_logged | tail -1)
+  frames_logged | awk -v games="$games" -v first="$first" -v last="$last" '
+    function ms(a, b) { d = a - b; if (d < -2147483648) d += 4294967296; if (d >= 2147483648) d -= 4294967296; return d }
+    BEGIN { split(first, a, " at "); split(last, b, " at ") }
+    /^$/ { game++; next }
+    game == games { if (ms($1, a[2]) >= 0 && ms($1, b[2]) < 0) frames++; end = $1 }
+    END { if (ms(end, b[2]) < 0) exit 3; print b[1] - a[1], frames + 0 }' >"$COUNTED"
+}
+
 case ${1:?case} in
   system_folder_xinput_plays_rumbles_and_is_plugged_in_again)
     make_game_dir
@@ -90,6 +124,32 @@ case ${1:?case} in
     replay_lost final_screen_of_a_lost_game again_from_the_left_edge \
       key_and_button_hold_right_together
     loaded_only xinput1_4.dll
+    ;;
+  a_connected_pad_is_looked_at_once_a_frame)
+    # The frame loop's wait looks at the pads; a timer looking too would
+    # wake that wait between frames and double the looks.
+    make_game_dir
+    install_test_xinput
+    FRAMES=$WORK/frames.log
+    COUNTED=$WORK/counted
+    start_game_with_test_xinput KAVREL_FRAME_LOG="$(game_file_name "$FRAMES")"
+    past_splash
+    pad connect
+    for attempt in 1 2 3; do
+      rc=0
+      (looks_and_frames_in_a_game) || rc=$?
+      [ $rc -eq 0 ] && break
+      [ $rc -eq 3 ] || fail "counting the looks"
+      note "the game ended while the looks were counted; counting again"
+      sleep 1.5  # the end picture's pause
+    done
+    [ $rc -eq 0 ] || fail "the game ended in all three counts"
+    read -r looks frames <"$COUNTED"
+    note "$looks looks at the pad in $frames frames"
+    [ "$frames" -gt 20 ] || fail "only $frames frames counted"
+    # One look a frame; a message that wakes the wait early adds one.
+    [ "$looks" -ge $((frames - 2)) ] || fail "$looks looks in $frames frames: not every frame"
+    [ "$looks" -le $((frames + frames / 4)) ] || fail "$looks looks in $frames frames: more than one a frame"
     ;;
   falls_back_to_xinput9_1_0)
     make_game_dir

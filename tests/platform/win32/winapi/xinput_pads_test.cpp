@@ -158,6 +158,28 @@ TEST_F(XInputPadsTest, AnEmptySlotIsAskedOnceASecondAndFoundWhenItFills) {
   EXPECT_TRUE(keys.Held(VK_UP));
 }
 
+// A wait with nothing else to wake it for sleeps until the next ask: none
+// while a pad is connected, else until the first empty slot is due.
+TEST_F(XInputPadsTest, TheNextAskIsDueWhenTheFirstEmptySlotIs) {
+  const std::uint32_t now = 0xFFFFFF00u;  // the clock wraps on the way
+  EXPECT_EQ(pads.UntilNextAsk(now), 0u) << "never asked";
+  Poll(now);
+  EXPECT_EQ(pads.UntilNextAsk(now), XInputPads::kEmptySlotMs);
+  EXPECT_EQ(pads.UntilNextAsk(now + 400), XInputPads::kEmptySlotMs - 400);
+  EXPECT_EQ(pads.UntilNextAsk(now + XInputPads::kEmptySlotMs), 0u);
+  EXPECT_EQ(pads.UntilNextAsk(now + XInputPads::kEmptySlotMs + 50), 0u) << "overdue";
+
+  // Slot 1 filled and emptied later: the others are due first.
+  g_fake.connected[1] = true;
+  Poll(now + XInputPads::kEmptySlotMs);
+  EXPECT_EQ(pads.UntilNextAsk(now + XInputPads::kEmptySlotMs + 10), 0u) << "a pad connected";
+  g_fake.connected[1] = false;
+  Poll(now + XInputPads::kEmptySlotMs + 300);
+  EXPECT_EQ(pads.UntilNextAsk(now + XInputPads::kEmptySlotMs + 300), 700u);
+  Poll(now + 2 * XInputPads::kEmptySlotMs);
+  EXPECT_EQ(pads.UntilNextAsk(now + 2 * XInputPads::kEmptySlotMs), 300u) << "slot 1's ask";
+}
+
 // Two pads hold a key together: it stays held until both have let it go,
 // and pulling one out leaves the other's keys alone.
 TEST_F(XInputPadsTest, APadLettingGoLeavesTheOtherPadsKeys) {
