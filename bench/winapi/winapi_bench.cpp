@@ -146,7 +146,12 @@ BENCHMARK(BM_LoadImageA_Background)->Unit(benchmark::kMillisecond);
 // A short WAV, requested again and again once it is cached: what the frame
 // loop waits for when the player fires.
 void BM_sndPlaySoundA_Return(benchmark::State& state) {
-  if (!std::getenv("SDL_AUDIODRIVER")) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // ALSA's null device, unless the caller names a configuration of its own.
+  if (!std::getenv("ALSA_CONFIG_PATH")) {
+    const std::string config = (BenchFolder() / "asound.conf").string();
+    std::ofstream(config) << "pcm.!default { type null }\n";
+    ::setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+  }
   const std::string path = (BenchFolder() / "Fire.wav").string();
   {
     std::ofstream out(path, std::ios::binary);

@@ -64,11 +64,17 @@ converted_background_gone() {
     fail "Kavrel.bmp and Kavrel mask.bmp should stay"
 }
 
+# Some sample that is not silence reached the sound device (lib.sh's file).
+sound_played() {
+  [ -s "$WORK/audio.raw" ] && [ -n "$(tr -d '\000' <"$WORK/audio.raw" | head -c 1)" ]
+}
+
 steer_fire_and_escape() {
   new_game_to_left_edge
   key_down space
   play_wait "a shot rising from the craft's nose" play_area_has "$C_SHOT" 24 0 12 260
   key_up space
+  wait_for "the shot's sound on the sound device" sound_played
   escape_to "the final screen from row 282"
 }
 

@@ -31,14 +31,14 @@ working_folder() { find "$CACHE_ROOT" -mindepth 1 -maxdepth 1 -type d -print -qu
 
 # start_installed PROGRAM [NAME=VALUE...]: starts the installed game from /,
 # with the home of new_home, as nobody when AS_NOBODY is set. Sound goes to
-# SDL's silent driver: what the sound device says is not this test's matter.
+# lib.sh's file device: what a sound card says is not this test's matter.
 start_installed() {
   local program=$1
   shift
   local as=()
   [ -n "${AS_NOBODY:-}" ] && as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
   (cd / && exec "${as[@]}" env -u XDG_CACHE_HOME -u XDG_RUNTIME_DIR -u XDG_DATA_HOME \
-     HOME="$RUN_HOME" TMPDIR="$RUN_TMP" SDL_AUDIODRIVER=dummy \
+     HOME="$RUN_HOME" TMPDIR="$RUN_TMP" ALSA_CONFIG_PATH="$(sound_config)" \
      "$@" "$program" >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
   GAME_PID=$!
 }

@@ -96,17 +96,33 @@ make_game_dir() {
   make_test_pictures "$GAME_DIR"
 }
 
-# Starts the game in $GAME_DIR; extra NAME=VALUE arguments go to its environment.
+# A configuration of libasound's own whose default device writes the raw
+# samples played to $WORK/audio.raw: the game's sound goes through the real
+# library without reaching the machine's sound card. In $WORK, whose name
+# has no blanks: libasound takes ALSA_CONFIG_PATH for a list of files.
+sound_config() {
+  local config="$WORK/asound.conf"
+  if [ ! -f "$config" ]; then
+    printf '%s\n' 'pcm.!default {' '  type file' '  slave.pcm "nothing"' \
+      "  file \"$WORK/audio.raw\"" '  format "raw"' '}' 'pcm.nothing { type null }' >"$config"
+    chmod a+r "$config"
+  fi
+  echo "$config"
+}
+
+# Starts the game in $GAME_DIR; extra NAME=VALUE arguments go to its environment
+# (ALSA_CONFIG_PATH= gives it the machine's own sound configuration).
 # GAME_AS_NOBODY=1 runs it as the unprivileged user nobody; GAME_FILE_LIMIT
 # limits the size of the files it writes, in KiB (ulimit -f). It starts with
 # SIGINT at its default, as from a desktop, not ignored as in the background
 # of a script.
 start_game() {
-  local as=()
+  local as=() config
   [ -n "${GAME_AS_NOBODY:-}" ] && as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  config=$(sound_config)
   (cd "$GAME_DIR" && { [ -z "${GAME_FILE_LIMIT:-}" ] || ulimit -f "$GAME_FILE_LIMIT"; } &&
-     exec "${as[@]}" env --default-signal=INT SDL_AUDIODRIVER=disk \
-     SDL_DISKAUDIOFILE="$GAME_DIR/audio.raw" "$@" ./kavrel >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
+     exec "${as[@]}" env --default-signal=INT ALSA_CONFIG_PATH="$config" \
+     "$@" ./kavrel >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
   GAME_PID=$!
 }
 

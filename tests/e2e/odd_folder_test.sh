@@ -29,7 +29,7 @@ case ${1:?case} in
   says_nothing_without_a_sound_card)
     [ -e /dev/snd ] && { echo "this machine has a sound card: nothing to show"; exit 0; }
     make_game_dir
-    start_game SDL_AUDIODRIVER=alsa
+    start_game ALSA_CONFIG_PATH=
     past_splash
     key F2
     key_down space
@@ -37,9 +37,9 @@ case ${1:?case} in
     key_up space
     key ctrl+e
     wait_game_end || fail "the program ended with an error"
-    if grep -q 'ALSA' "$GAME_DIR/stderr"; then
+    if [ -s "$GAME_DIR/stderr" ]; then
       cat "$GAME_DIR/stderr" >&2
-      fail "the sound library spoke on the terminal"
+      fail "the game spoke on the terminal"
     fi
     ;;
   a_named_pipe_for_the_pad_mappings)

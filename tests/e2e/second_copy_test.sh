@@ -9,7 +9,8 @@ e2e_enter_xvfb "$@"
 
 # Starts a second copy in $GAME_DIR; SECOND_PID names it.
 start_second_copy() {
-  (cd "$GAME_DIR" && exec env SDL_AUDIODRIVER=dummy ./kavrel >"$WORK/second.out" 2>&1) &
+  (cd "$GAME_DIR" &&
+     exec env ALSA_CONFIG_PATH="$(sound_config)" ./kavrel >"$WORK/second.out" 2>&1) &
   SECOND_PID=$!
 }
 

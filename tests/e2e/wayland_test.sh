@@ -83,7 +83,8 @@ case ${1:?case} in
   weston_shows_the_window)
     start_weston
     [ "$(navy_pixels)" -lt 40000 ] || fail "the desktop looks like the game before it started"
-    (cd "$WORK" && exec env SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=wayland "$KAVREL_GAME" \
+    (cd "$WORK" &&
+       exec env ALSA_CONFIG_PATH="$(sound_config)" QT_QPA_PLATFORM=wayland "$KAVREL_GAME" \
        >"$WORK/game.out" 2>"$WORK/game.err") &
     game_pid=$!
     until game_shows; do
@@ -99,7 +100,8 @@ case ${1:?case} in
     # qt6-wayland, say) would abort with a page of explanation.
     start_mute_compositor
     rc=0
-    env SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=wayland-missing "$KAVREL_GAME" >"$WORK/game.err" 2>&1 || rc=$?
+    env ALSA_CONFIG_PATH="$(sound_config)" QT_QPA_PLATFORM=wayland-missing "$KAVREL_GAME" \
+      >"$WORK/game.err" 2>&1 || rc=$?
     [ $rc -eq 2 ] || fail "exit status $rc: $(cat "$WORK/game.err")"
     [ "$(grep -c . "$WORK/game.err")" -eq 1 ] || fail "not one line: $(cat "$WORK/game.err")"
     grep -q "qt6-wayland" "$WORK/game.err" || fail "no word of qt6-wayland: $(cat "$WORK/game.err")"
@@ -107,14 +109,14 @@ case ${1:?case} in
     # ends without an abort. Whether the plugin notices before or after it
     # made its stand-in screen depends on timing, so it says one line or two.
     rc=0
-    env SDL_AUDIODRIVER=dummy "$KAVREL_GAME" >"$WORK/game.err" 2>&1 || rc=$?
+    env ALSA_CONFIG_PATH="$(sound_config)" "$KAVREL_GAME" >"$WORK/game.err" 2>&1 || rc=$?
     [ $rc -ne 0 ] && [ $rc -lt 128 ] || fail "exit status $rc: $(cat "$WORK/game.err")"
     [ "$(grep -c . "$WORK/game.err")" -le 2 ] || fail "more than Wayland's word: $(cat "$WORK/game.err")"
     grep -q -i "wayland" "$WORK/game.err" || fail "no word of Wayland: $(cat "$WORK/game.err")"
     # Where a second platform starts after all, what Qt said on the way is
     # not lost.
-    (exec env SDL_AUDIODRIVER=dummy "QT_QPA_PLATFORM=wayland-missing;offscreen" "$KAVREL_GAME" \
-       >"$WORK/game.out" 2>"$WORK/game.err") &
+    (exec env ALSA_CONFIG_PATH="$(sound_config)" "QT_QPA_PLATFORM=wayland-missing;offscreen" \
+       "$KAVREL_GAME" >"$WORK/game.out" 2>"$WORK/game.err") &
     game_pid=$!
     until grep -q 'wayland-missing' "$WORK/game.err"; do
       kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat "$WORK/game.err")"

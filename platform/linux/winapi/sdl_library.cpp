@@ -3,12 +3,12 @@
 //
 // The system's SDL is linked against every sound server, codec and window
 // system it might use, some thirty libraries, all mapped before main when
-// the program links it. The game wants SDL for two sounds and the pads, long
-// after its first window is on screen, so it takes SDL in only then: these
-// definitions stand in for SDL's own and pass each call on to the library,
-// found by dlopen at the first call. Without SDL on the machine a call fails
-// as SDL's own does when a subsystem is missing, and the game plays without
-// sound or pads.
+// the program links it. The game wants SDL to read its two sounds and for
+// the pads, long after its first window is on screen, so it takes SDL in
+// only then: these definitions stand in for SDL's own and pass each call on
+// to the library, found by dlopen at the first call. Without SDL on the
+// machine a call fails as SDL's own does when a subsystem is missing, and
+// the game plays without sound or pads.
 //
 // A function of SDL's the program starts calling is added to the list below.
 #include <SDL.h>
@@ -89,14 +89,6 @@ KAVREL_SDL_CALL(int, SDL_JoystickSetVirtualAxis, (SDL_Joystick * joystick, int a
 KAVREL_SDL_CALL(int, SDL_JoystickSetVirtualButton,
                 (SDL_Joystick * joystick, int button, Uint8 value), (joystick, button, value), -1)
 
-KAVREL_SDL_CALL(SDL_AudioDeviceID, SDL_OpenAudioDevice,
-                (const char* device, int is_capture, const SDL_AudioSpec* desired,
-                 SDL_AudioSpec* obtained, int allowed_changes),
-                (device, is_capture, desired, obtained, allowed_changes), 0)
-KAVREL_SDL_VOID_CALL(SDL_PauseAudioDevice, (SDL_AudioDeviceID device, int pause_on),
-                     (device, pause_on))
-KAVREL_SDL_VOID_CALL(SDL_LockAudioDevice, (SDL_AudioDeviceID device), (device))
-KAVREL_SDL_VOID_CALL(SDL_UnlockAudioDevice, (SDL_AudioDeviceID device), (device))
 KAVREL_SDL_CALL(SDL_AudioSpec*, SDL_LoadWAV_RW,
                 (SDL_RWops * source, int free_source, SDL_AudioSpec* format, Uint8** buffer,
                  Uint32* length),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/winapi/winapi.h"
+#include "tests/platform/linux/winapi/alsa_test_device.h"
 #include "tests/platform/linux/winapi/wav_file.h"
 #include "tests/support/counting_allocator.h"
 #include "tests/support/temp_folder.h"
@@ -23,9 +24,8 @@ void WriteWav(const std::string& path, int frames, std::int16_t level) {
 }
 
 TEST(SoundAllocation, ASoundPlayedOnceIsPlayedAgainWithoutAllocating) {
-  const test_support::TempFolder folder("kavrel sound");
-  ::setenv("SDL_AUDIODRIVER", "disk", 1);
-  ::setenv("SDL_DISKAUDIOFILE", (folder / "device.raw").c_str(), 1);
+  const test_support::TempFolder folder("kavrel-sound");
+  win::testing::UseAlsaConfig(folder.path(), win::testing::FileDeviceConfig(folder / "device.raw"));
   WriteWav(folder / "Fire.wav", 2000, 3000);
   WriteWav(folder / "crash.wav", 3000, -3000);
   // As the game names them: its folder, a "\" and the name.

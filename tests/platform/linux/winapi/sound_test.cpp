@@ -1,17 +1,25 @@
 // SPDX-License-Identifier: MIT
-// sndPlaySoundA through SDL's disk driver, which writes every sample the
-// device plays to a file: the samples of our WAV files must arrive there
-// exactly, and a new request must cut the old sound off.
+// sndPlaySoundA through the real libasound on a private configuration
+// whose default device writes every sample played into a named pipe: the
+// samples of our WAV files must arrive there exactly, a new request must cut
+// the old sound off, and in silence the thread feeding the device sleeps.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "platform/linux/winapi/wav_decode.h"
 #include "platform/winapi/winapi.h"
+#include "tests/platform/linux/winapi/alsa_test_device.h"
 #include "tests/platform/linux/winapi/wait_for.h"
 #include "tests/platform/linux/winapi/wav_file.h"
 #include "tests/support/temp_folder.h"
@@ -20,6 +28,7 @@ namespace win {
 namespace {
 
 using test_support::TempFolder;
+using testing::LookAtSoundThread;
 using testing::WaitFor;
 
 struct Frame {
@@ -67,36 +76,72 @@ std::vector<Frame> SoundB(int count) {
 }
 bool IsA(const Frame& f) { return f.left >= 1000 && f.left == f.right; }
 
-// One output file for the whole process: SDL opens the device once. Each
-// test reads only what was written after it began.
-const std::string& OutputFile() {
-  // Left alive at exit, for the handler that removes the file.
-  static const std::string* path = [] {
-    const auto* file = new std::string((std::filesystem::temp_directory_path() /
-                                        ("kavrel-sound-" + std::to_string(::getpid()) + ".raw"))
-                                           .string());
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", file->c_str(), 1);
-    std::atexit([] { std::filesystem::remove(OutputFile()); });
-    return file;
-  }();
-  return *path;
-}
+// The device's output for the whole process: libasound reads its
+// configuration once and the device is opened once. A named pipe, so that
+// the device holds its writer back while a test does not read, as a sound
+// card does; the tests read it as they wait.
+class DeviceOutput final {
+ public:
+  // Left alive at exit, for the handler that removes its folder.
+  static DeviceOutput& Get() {
+    static DeviceOutput* output = [] {
+      auto* made = new DeviceOutput;
+      std::atexit([] { std::filesystem::remove_all(Get().folder_->path()); });
+      return made;
+    }();
+    return *output;
+  }
 
+  // Every frame written so far. One read, of at most what the pipe holds:
+  // reading on while the device refills the pipe would let a whole sound
+  // through at once, where a card takes it a little at a time. Once the
+  // writer is asleep, `everything` reads the pipe empty.
+  const std::vector<Frame>& Frames(bool everything = false) {
+    std::vector<std::uint8_t> chunk(std::size_t{1} << 16);
+    ssize_t got = 0;
+    do {
+      got = ::read(fifo_, chunk.data(), chunk.size());
+      if (got > 0) bytes_.insert(bytes_.end(), chunk.begin(), chunk.begin() + got);
+    } while (everything && got > 0);
+    for (std::size_t at = frames_.size() * sizeof(Frame); at + sizeof(Frame) <= bytes_.size();
+         at += sizeof(Frame)) {
+      Frame f{};
+      std::memcpy(&f, bytes_.data() + at, sizeof f);
+      frames_.push_back(f);
+    }
+    return frames_;
+  }
+
+ private:
+  DeviceOutput() : folder_(new TempFolder("kavrel-sound")) {
+    const std::string pipe = *folder_ / "device.raw";
+    ::mkfifo(pipe.c_str(), 0600);
+    // Open for reading first, so that the device's open of it goes through.
+    fifo_ = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    testing::UseAlsaConfig(folder_->path(), testing::FileDeviceConfig(pipe));
+  }
+
+  TempFolder* folder_;
+  int fifo_ = -1;
+  std::vector<std::uint8_t> bytes_;
+  std::vector<Frame> frames_;
+};
+
+// Each test reads only what was written after it began.
 class Sound : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::error_code ignored;
-    start_ = std::filesystem::file_size(OutputFile(), ignored);
-    if (ignored) start_ = 0;
-  }
+  void SetUp() override { start_ = DeviceOutput::Get().Frames().size(); }
   std::vector<Frame> Played() const {
-    std::ifstream in(OutputFile(), std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(start_));
-    std::vector<Frame> frames;
-    Frame f{};
-    while (in.read(reinterpret_cast<char*>(&f), sizeof f)) frames.push_back(f);
-    return frames;
+    const std::vector<Frame>& all = DeviceOutput::Get().Frames();
+    return {all.begin() + static_cast<std::ptrdiff_t>(start_), all.end()};
+  }
+  // Once the thread feeding the device is asleep, everything it wrote has
+  // arrived.
+  bool AllPlayed() const {
+    const auto thread = LookAtSoundThread();
+    const bool asleep = thread && thread->waiting;
+    DeviceOutput::Get().Frames(asleep);
+    return asleep;
   }
   // Where `sound` appears whole in what was played, or npos.
   std::size_t Find(const std::vector<Frame>& sound) const {
@@ -105,7 +150,8 @@ class Sound : public ::testing::Test {
     return at == played.end() ? std::string::npos : static_cast<std::size_t>(at - played.begin());
   }
 
-  // Five seconds of sound A, playing once this returns.
+  // Five seconds of sound A, playing once this returns; the device holds it
+  // back, far from its end, until the test reads again.
   void StartLongSound() {
     const std::string long_one = dir / "long.wav";
     WriteWav(long_one, SoundA(44100 * 5));
@@ -115,21 +161,15 @@ class Sound : public ::testing::Test {
       return std::any_of(played.begin(), played.end(), IsA);
     }));
   }
-  // Then silence, a second's worth, and no more of the long sound.
+  // Then no more of the long sound.
   void ExpectItWasCutOff() {
-    std::size_t last_a = 0;
-    ASSERT_TRUE(WaitFor([&] {
-      const std::vector<Frame> played = Played();
-      const auto it = std::find_if(played.rbegin(), played.rend(), IsA);
-      last_a = static_cast<std::size_t>(played.rend() - it);
-      return played.size() > last_a + 44100;
-    }));
+    ASSERT_TRUE(WaitFor([&] { return AllPlayed(); }));
     const std::vector<Frame> played = Played();
     EXPECT_LT(std::count_if(played.begin(), played.end(), IsA), 44100 * 5);
   }
 
   TempFolder dir;
-  std::uintmax_t start_ = 0;
+  std::size_t start_ = 0;
 };
 
 TEST_F(Sound, PlaysTheFileSampleForSample) {
@@ -140,28 +180,19 @@ TEST_F(Sound, PlaysTheFileSampleForSample) {
   EXPECT_TRUE(WaitFor([&] { return Find(fire) != std::string::npos; }));
 }
 
+// The long sound is playing, held back by the device, when the next comes.
 TEST_F(Sound, NewRequestReplacesTheSoundPlaying) {
-  const std::string long_one = dir / "long.wav";
   const std::string crash = dir / "crash.wav";
-  const std::vector<Frame> a = SoundA(44100 * 5);
   const std::vector<Frame> b = SoundB(4000);
-  WriteWav(long_one, a);
   WriteWav(crash, b);
-  // Both decoded before, so the two requests follow each other closely.
+  StartLongSound();
   ASSERT_TRUE(sndPlaySoundA(crash.c_str(), SND_ASYNC));
-  ASSERT_TRUE(sndPlaySoundA(long_one.c_str(), SND_ASYNC));
-  ASSERT_TRUE(sndPlaySoundA(crash.c_str(), SND_ASYNC));
-  ASSERT_TRUE(WaitFor([&] {
-    const std::vector<Frame> played = Played();
-    return std::search(played.rbegin(), played.rend(), b.rbegin(), b.rend()) != played.rend() &&
-           Find(b) != std::string::npos;
-  }));
+  ASSERT_TRUE(WaitFor([&] { return AllPlayed() && Find(b) != std::string::npos; }));
   const std::vector<Frame> played = Played();
   const auto last_b = std::search(played.rbegin(), played.rend(), b.rbegin(), b.rend()).base() -
                       static_cast<std::ptrdiff_t>(b.size());
   EXPECT_TRUE(std::none_of(last_b, played.end(), IsA)) << "the long sound went on";
-  EXPECT_LT(std::count_if(played.begin(), played.end(), IsA),
-            static_cast<std::ptrdiff_t>(a.size()));
+  EXPECT_LT(std::count_if(played.begin(), played.end(), IsA), 44100 * 5);
 }
 
 TEST_F(Sound, NullStopsThePlaying) {
@@ -264,50 +295,95 @@ TEST_F(Sound, APipeIsNoSoundAndDoesNotBlock) {
 }
 
 // Without a sound card libasound reports each device it tried on standard
-// error; the game is silent then, and says nothing about it.
-TEST(SoundWithoutDevice, SaysNothingOnTheTerminal) {
+// error; the game is silent then, and says nothing about it. Every request
+// but stopping is refused.
+TEST(SoundWithoutDevice, RefusesEveryRequestButStoppingAndSaysNothing) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-  if (std::filesystem::exists("/dev/snd")) GTEST_SKIP() << "this machine has a sound card";
-  EXPECT_EXIT(
-      {
-        ::setenv("SDL_AUDIODRIVER", "alsa", 1);
-        sndPlaySoundA(nullptr, SND_ASYNC);
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(0), ::testing::IsEmpty());
-}
-
-TEST(SoundWithoutDevice, RefusesEveryRequestButStopping) {
-  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-  const TempFolder dir;
-  const std::string path = dir / "Fire.wav";
-  WriteWav(path, SoundA(100));
-  EXPECT_EXIT(
-      {
-        ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-        const bool first = sndPlaySoundA(path.c_str(), SND_ASYNC);
-        const bool second = sndPlaySoundA(path.c_str(), SND_ASYNC);
-        const bool stop = sndPlaySoundA(nullptr, SND_ASYNC);
-        std::filesystem::remove_all(dir.path());
-        std::exit(!first && !second && stop ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
+  const struct {
+    const char* what;
+    const char* config;  // none: the machine's own
+  } cases[] = {
+      {"no such sound card", "pcm.!default { type hw card 31 }\n"},
+      {"an unknown kind of device", "pcm.!default { type no_such_kind }\n"},
+      {"the machine's own configuration", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.config == nullptr && std::filesystem::exists("/dev/snd")) continue;  // it may well play
+    const TempFolder dir("kavrel-sound");
+    const std::string path = dir / "Fire.wav";
+    WriteWav(path, SoundA(100));
+    EXPECT_EXIT(
+        {
+          if (c.config == nullptr) {
+            ::unsetenv("ALSA_CONFIG_PATH");
+          } else {
+            testing::UseAlsaConfig(dir.path(), c.config);
+          }
+          const bool first = sndPlaySoundA(path.c_str(), SND_ASYNC);
+          const bool second = sndPlaySoundA(path.c_str(), SND_ASYNC);
+          const bool stop = sndPlaySoundA(nullptr, SND_ASYNC);
+          std::filesystem::remove_all(dir.path());
+          std::exit(!first && !second && stop && !LookAtSoundThread() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), ::testing::IsEmpty());
+  }
 }
 
 // The game asks for silence when its main window is made, so that opening
-// the device does not hold up the frame of the first shot.
+// the device does not hold up the frame of the first shot; the thread that
+// feeds the device is then there, and asleep.
 TEST(SoundDevice, AskingForSilenceOpensTheDevice) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-  const TempFolder dir;
-  const std::string output = dir / "device.raw";
+  const TempFolder dir("kavrel-sound");
   EXPECT_EXIT(
       {
-        ::setenv("SDL_AUDIODRIVER", "disk", 1);
-        ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        testing::UseAlsaConfig(dir.path(), testing::FileDeviceConfig(dir / "device.raw"));
         const bool stop = sndPlaySoundA(nullptr, SND_ASYNC);
-        std::exit(stop && std::filesystem::exists(output) ? 0 : 1);
+        const bool asleep = WaitFor([] {
+          const auto thread = LookAtSoundThread();
+          return thread && thread->waiting;
+        });
+        std::exit(stop && asleep ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// In silence the thread waits on its condition and nothing wakes it: it
+// does not switch in at all over a quiet moment after its sound.
+TEST_F(Sound, TheDeviceThreadSleepsInSilence) {
+  const std::string path = dir / "Fire.wav";
+  const std::vector<Frame> fire = SoundA(3000);
+  WriteWav(path, fire);
+  ASSERT_TRUE(sndPlaySoundA(path.c_str(), SND_ASYNC));
+  ASSERT_TRUE(WaitFor([&] { return AllPlayed() && Find(fire) != std::string::npos; }));
+  const auto before = LookAtSoundThread();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const auto after = LookAtSoundThread();
+  ASSERT_TRUE(before && after);
+  EXPECT_TRUE(after->waiting);
+  EXPECT_EQ(after->voluntary_switches, before->voluntary_switches);
+}
+
+// The program ends as usual both while a sound plays and once the thread
+// is asleep: nothing hangs, nothing is said.
+TEST_F(Sound, TheProgramEndsWhetherASoundPlaysOrNot) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  const std::string path = dir / "long.wav";
+  WriteWav(path, SoundA(44100 * 5));
+  for (const bool wait_for_the_end : {false, true}) {
+    SCOPED_TRACE(wait_for_the_end ? "asleep" : "playing");
+    EXPECT_EXIT(
+        {
+          sndPlaySoundA(path.c_str(), SND_ASYNC);
+          if (wait_for_the_end) {
+            sndPlaySoundA(nullptr, SND_ASYNC);
+            WaitFor([this] { return AllPlayed(); });
+          }
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), ::testing::IsEmpty());
+  }
 }
 
 // Once the audio device is open, a request to end the program from outside
