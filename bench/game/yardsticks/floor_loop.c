@@ -103,7 +103,8 @@ static int MakeSegment(xcb_connection_t* x, Segment* segment) {
   segment->pixels = mmap(NULL, sizeof window_pixels, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   if (segment->pixels == MAP_FAILED) return 0;
   segment->id = xcb_generate_id(x);
-  xcb_generic_error_t* error = xcb_request_check(x, xcb_shm_attach_fd_checked(x, segment->id, fd, 1));
+  xcb_generic_error_t* error =
+      xcb_request_check(x, xcb_shm_attach_fd_checked(x, segment->id, fd, 1));
   free(error);
   return error == NULL;
 }
