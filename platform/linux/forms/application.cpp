@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program's run: the application, the event pump, the key state fed
 // from every window, message boxes and the end.
+#include <malloc.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QKeyEvent>
@@ -75,6 +76,12 @@ void WatchKeys() {
 }  // namespace internal
 
 int Run(int argc, char** argv, std::string_view app_title, const std::function<void()>& start) {
+  // Pictures and files of a hundred kilobytes and more get pages of their
+  // own, given back when they are freed. glibc would otherwise raise that
+  // bound to the largest block freed so far, and after the first picture
+  // every converted sheet and file read would stay in the heap as free
+  // space for as long as the program runs.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   internal::SetAppTitle(app_title);
   internal::IgnoreFileSizeSignal();
   const std::string why = display::WhyNoDisplay();

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
 #include <QtGlobal>
 
@@ -14,6 +13,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/forms/forms.h"
+#include "platform/linux/forms/window_icon.h"
 
 #ifndef KAVREL_DESKTOP_ID
 #define KAVREL_DESKTOP_ID "org.example.kavrel"
@@ -149,20 +151,11 @@ void JoinDesktop() {
     watch.held.clear();
   }
   QGuiApplication::setDesktopFileName(QStringLiteral(KAVREL_DESKTOP_ID));
-  QApplication::setWindowIcon(
-      WindowIcon("icon.bmp", QImage(QStringLiteral(":/pictures/icon.bmp"))));
-}
-
-QIcon WindowIcon(std::string_view picture_name, const QImage& picture) {
-  QIcon icon;
-  const QDir sizes(
-      QStringLiteral(":/icons/") +
-      QString::fromUtf8(picture_name.data(), static_cast<qsizetype>(picture_name.size())));
-  for (const QString& name : sizes.entryList(QDir::Files, QDir::Name)) {
-    icon.addFile(sizes.filePath(name));
+  try {
+    QApplication::setWindowIcon(WindowIcon("icon.bmp"));
+  } catch (const RuntimeError&) {
+    // A build without its pictures: the windows have the desktop's own icon.
   }
-  if (icon.isNull() && !picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
-  return icon;
 }
 
 }  // namespace forms::internal

@@ -7,9 +7,6 @@
 #include <string>
 #include <string_view>
 
-class QIcon;
-class QImage;
-
 namespace forms::internal {
 
 // Before the application is made. Gives the program a private runtime folder
@@ -26,12 +23,6 @@ void JoinDesktop();
 // TMPDIR where it names a folder the program can write in, else /tmp: a
 // missing one would leave Qt to make its runtime folder at the root.
 std::string TemporaryFolder();
-
-// The icon of a window whose icon is the picture PICTURE_NAME stored with
-// the windows: the same artwork in every size of the program's icon set,
-// compiled in under ":/icons/PICTURE_NAME/", so that docks and task bars
-// pick a sharp one at any scale; the picture alone where there is no set.
-QIcon WindowIcon(std::string_view picture_name, const QImage& picture);
 
 // The runtime folder to use when XDG_RUNTIME_DIR is not set: the session's
 // own /run/user/UID where there is one, else a private folder of the user's

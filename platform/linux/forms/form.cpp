@@ -13,11 +13,11 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "platform/linux/forms/desktop_session.h"
 #include "platform/linux/forms/form_widgets.h"
 #include "platform/linux/forms/forms_internal.h"
 #include "platform/linux/forms/key_codes.h"
 #include "platform/linux/forms/look.h"
+#include "platform/linux/forms/window_icon.h"
 
 namespace forms {
 namespace {
@@ -60,6 +60,8 @@ void GiveKeysBackWhenClosed(QMenu* menu, QMenuBar* bar) {
     });
   });
 }
+
+bool first_window_placed = false;
 
 keys::Held HeldOf(Qt::KeyboardModifiers modifiers) {
   return {(modifiers & Qt::ControlModifier) != 0, (modifiers & Qt::AltModifier) != 0};
@@ -224,11 +226,18 @@ Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
   layout->addWidget(impl.client);
   if (props.border != BorderStyle::kSizable) layout->setSizeConstraint(QLayout::SetFixedSize);
   if (!props.icon_resource.empty()) {
-    const Picture icon = LoadResPicture(props.icon_resource);
-    impl.window->setWindowIcon(internal::WindowIcon(props.icon_resource, icon.impl()->image));
+    impl.window->setWindowIcon(internal::WindowIcon(props.icon_resource));
+  }
+  impl.window->resize(impl.window->sizeHint());
+  // The program's first window asks the window manager about its frame as
+  // soon as it has its size, so that the answer comes while its picture is
+  // decoded instead of being waited for when it shows. Later windows ask
+  // when they show: they may be made to stay hidden.
+  if (props.centred && !first_window_placed) {
+    impl.window->adjustSize();
+    internal::AskFrameMargins(*impl.window);
   }
   if (!props.picture_resource.empty()) SetPicture(LoadResPicture(props.picture_resource));
-  impl.window->resize(impl.window->sizeHint());
 }
 
 Form::~Form() {
@@ -248,6 +257,7 @@ void Form::SetVisible(bool visible) {
   }
   if (!impl.placed) {
     impl.placed = true;
+    first_window_placed = true;
     impl.window->adjustSize();
     if (impl.props.centred) internal::CentreOnScreen(*impl.window);
     impl.FocusFirstTabStop();

@@ -166,6 +166,10 @@ Form* FormOf(QObject* object);
 // Raises KeyPress on a window with key preview before its controls see the
 // key; true when the handler swallowed it.
 bool PreviewKey(Form& form, QKeyEvent& event);
+// Asks the window manager now what frame it will draw round a top-level
+// window that is not yet shown, making the window's native window; the
+// answer comes meanwhile, and the next ExpectedFrameMargins takes it.
+void AskFrameMargins(QWidget& window);
 // The frame the window manager will draw round a top-level window that is
 // not yet shown, in logical pixels; none where no window manager tells.
 QMargins ExpectedFrameMargins(QWidget& window);

@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -22,13 +23,22 @@ namespace {
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-xcb_atom_t AtomNamed(xcb_connection_t* connection, const char* name) {
-  const Reply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(
-          connection,
-          xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-          nullptr),
-      &std::free);
+// A window's note that the window manager was asked about its frame and is
+// yet to be heard: the atom its answer comes under, none if it will not.
+constexpr char kAskedProperty[] = "kavrel_frame_extents_asked";
+
+xcb_connection_t* Connection() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* connection, const char* name) {
+  return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+}
+
+xcb_atom_t AtomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
+  const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr),
+                                             &std::free);
   return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
@@ -39,28 +49,30 @@ Reply<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_windo
           &std::free};
 }
 
-bool WindowManagerAnswers(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request) {
-  const auto supported =
-      Property(connection, root, AtomNamed(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
+bool WindowManagerAnswers(xcb_connection_t* connection, xcb_window_t root,
+                          xcb_atom_t supported_atom, xcb_atom_t request) {
+  const auto supported = Property(connection, root, supported_atom, XCB_ATOM_ATOM, 4096);
   if (!supported || supported->format != 32) return false;
   const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
   const int count = xcb_get_property_value_length(supported.get()) / 4;
   return std::find(atoms, atoms + count, request) != atoms + count;
 }
 
-}  // namespace
-
-QMargins ExpectedFrameMargins(QWidget& window) {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-  if (!connection) return {};
+// Asks the window manager about the window's frame and gives the atom its
+// answer will come under, or none where no window manager will answer.
+xcb_atom_t SendFrameRequest(xcb_connection_t* connection, QWidget& window) {
+  // The names go out together and are answered while the window is made.
+  const auto supported_cookie = AskAtom(connection, "_NET_SUPPORTED");
+  const auto request_cookie = AskAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+  const auto extents_cookie = AskAtom(connection, "_NET_FRAME_EXTENTS");
   const auto id = static_cast<xcb_window_t>(window.winId());
+  const xcb_atom_t supported = AtomOf(connection, supported_cookie);
+  const xcb_atom_t request = AtomOf(connection, request_cookie);
+  const xcb_atom_t extents = AtomOf(connection, extents_cookie);
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  const xcb_atom_t request = AtomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
-  const xcb_atom_t extents = AtomNamed(connection, "_NET_FRAME_EXTENTS");
   if (request == static_cast<xcb_atom_t>(XCB_ATOM_NONE) ||
-      !WindowManagerAnswers(connection, root, request))
-    return {};
+      !WindowManagerAnswers(connection, root, supported, request))
+    return XCB_ATOM_NONE;
 
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
@@ -71,10 +83,19 @@ QMargins ExpectedFrameMargins(QWidget& window) {
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
+  return extents;
+}
+
+QMargins AwaitFrameMargins(xcb_connection_t* connection, QWidget& window, xcb_atom_t extents) {
+  const auto id = static_cast<xcb_window_t>(window.winId());
   // The window manager answers by setting a property on the window; a busy
-  // one is given a moment, never more.
+  // one is given a moment, never more. An idle one takes a millisecond or
+  // two, so the first looks come quickly and a late answer is waited for in
+  // longer steps.
   const qreal ratio = window.windowHandle() ? window.windowHandle()->devicePixelRatio() : 1.0;
-  for (int tries = 0; tries < 100; ++tries) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  auto pause = std::chrono::microseconds(100);
+  while (true) {
     const auto reply = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
       const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
@@ -84,9 +105,28 @@ QMargins ExpectedFrameMargins(QWidget& window) {
       };
       return {logical(sides[0]), logical(sides[2]), logical(sides[1]), logical(sides[3])};
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (std::chrono::steady_clock::now() >= deadline) return {};
+    std::this_thread::sleep_for(pause);
+    pause = std::min(2 * pause, std::chrono::microseconds(2000));
   }
-  return {};
+}
+
+}  // namespace
+
+void AskFrameMargins(QWidget& window) {
+  xcb_connection_t* connection = Connection();
+  if (connection) window.setProperty(kAskedProperty, SendFrameRequest(connection, window));
+}
+
+QMargins ExpectedFrameMargins(QWidget& window) {
+  xcb_connection_t* connection = Connection();
+  if (!connection) return {};
+  const QVariant asked = window.property(kAskedProperty);
+  window.setProperty(kAskedProperty, QVariant());
+  const xcb_atom_t extents =
+      asked.isValid() ? asked.value<xcb_atom_t>() : SendFrameRequest(connection, window);
+  if (extents == static_cast<xcb_atom_t>(XCB_ATOM_NONE)) return {};
+  return AwaitFrameMargins(connection, window, extents);
 }
 
 void CentreOnScreen(QWidget& window) {

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 // Pictures: decoded with Qt's readers from the bytes of an ordinary file.
-#include <QImageReader>
 
 #include <cstdint>
 #include <vector>
@@ -48,8 +47,7 @@ Picture LoadPicture(std::string_view path) {
 }
 
 Picture LoadResPicture(std::string_view name) {
-  QImageReader reader(QStringLiteral(":/pictures/") + look::FromUtf8(name));
-  QImage image = reader.read();
+  QImage image = internal::ReadStoredPicture(QStringLiteral(":/pictures/") + look::FromUtf8(name));
   if (image.isNull()) {
     throw RuntimeError(error::kResourceNotFound,
                        "Resource with identifier " + std::string(name) + " not found");

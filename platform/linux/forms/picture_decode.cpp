@@ -3,6 +3,7 @@
 // runtime, so the fuzz target runs it as LoadPicture does.
 #include <QBuffer>
 #include <QByteArray>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include "platform/linux/forms/picture_decode.h"
@@ -29,6 +30,13 @@ QImage DecodePicture(std::span<const std::uint8_t> bytes) {
   QImage image = reader.read();
   if (image.isNull() || !WithinLimits(image.size())) return {};
   return image;
+}
+
+QImage ReadStoredPicture(const QString& path) {
+  QImageReader named(path, QFileInfo(path).suffix().toLower().toLatin1());
+  named.setAutoDetectImageFormat(false);
+  QImage image = named.read();
+  return image.isNull() ? QImageReader(path).read() : image;
 }
 
 }  // namespace forms::internal

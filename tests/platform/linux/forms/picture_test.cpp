@@ -383,6 +383,13 @@ TEST(ResourcePictureTest, StoredPicturesLoadAndMissingOnesAreAnError) {
   EXPECT_THAT(message, HasSubstr("nothing.bmp"));
 }
 
+// Read in the format its name says first, but not only in that one.
+TEST(ResourcePictureTest, AStoredPictureInAnotherFormatThanItsNameSaysIsRead) {
+  const forms::Picture picture = forms::LoadResPicture("png-named.bmp");
+  EXPECT_EQ(picture.Width(), 16);
+  EXPECT_EQ(picture.Height(), 16);
+}
+
 TEST(PictureValueTest, CopiesShareThePixelsAndTheEmptyPictureHasNoSize) {
   const forms::Picture empty;
   EXPECT_TRUE(empty.IsEmpty());
