@@ -36,6 +36,9 @@ constexpr int kSettleLooks = 30;  // three seconds after a device change
 // first picture and its placing by the window manager, and still long
 // before anyone reaches for a pad.
 constexpr int kStartAfterFirstWindowMs = 500;
+// SDL is loaded and started on a thread of its own in between, so that the
+// pump's start, in the middle of a game perhaps, costs the frame nothing.
+constexpr int kStartSdlAfterFirstWindowMs = 250;
 
 // The Pad's Start is the Pause key to the program: the window with the focus
 // hears it press and release like any key; no window, no key.
@@ -158,6 +161,8 @@ class FirstWindowWatcher final : public QObject {
       return false;
     }
     QCoreApplication::instance()->removeEventFilter(this);
+    QTimer::singleShot(kStartSdlAfterFirstWindowMs, QCoreApplication::instance(),
+                       &win::pads::StartAhead);
     QTimer::singleShot(kStartAfterFirstWindowMs, QCoreApplication::instance(), &StartGamepadPump);
     deleteLater();
     return false;

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,9 @@ struct Pad {
   int slot;
 };
 
-bool g_started = false;
+std::atomic<bool> g_started = false;
+// SDL's game controllers being started on a thread of their own.
+std::future<bool> g_starting;
 std::vector<Pad>& Pads() {
   static auto* pads = new std::vector<Pad>;
   return *pads;
@@ -92,9 +96,7 @@ void NoteState(const Pad& pad) {
   NotePad(pad.slot, reading);
 }
 
-}  // namespace
-
-bool Start() {
+bool StartHere() {
   if (g_started) return true;
   // SDL would otherwise take over SIGINT and SIGTERM, as it would for sound.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -104,7 +106,20 @@ bool Start() {
   return true;
 }
 
+}  // namespace
+
+void StartAhead() {
+  if (g_started || g_starting.valid()) return;
+  g_starting = std::async(std::launch::async, &StartHere);
+}
+
+bool Start() {
+  if (g_starting.valid()) return g_starting.get();
+  return StartHere();
+}
+
 void Stop() {
+  if (g_starting.valid()) g_starting.get();
   if (!g_started) return;
   while (!Pads().empty()) Close(Pads().back().id);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

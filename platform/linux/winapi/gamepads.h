@@ -2,7 +2,8 @@
 // The gamepads, through SDL's game controllers: what they hold goes into the
 // key state GetAsyncKeyState reads, so that the game plays them as keys. The
 // forms runtime decides when to look (see platform/forms/gamepad_pump.cpp);
-// everything here runs on the thread that called Start.
+// everything here runs on the thread that calls Start, but for the start of
+// SDL's game controllers that StartAhead leaves to a thread of its own.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,11 @@ namespace win::pads {
 // gamecontrollerdb.txt beside the executable adds to the ones built into SDL.
 // False when SDL can give no game controllers.
 bool Start();
+
+// Starts SDL's game controllers on a thread of its own: loading SDL and
+// its start take milliseconds, tens on a busy machine, which a frame cannot
+// spare. Start then waits for what is left of it, and gives its result.
+void StartAhead();
 
 // Drops every pad, releasing what it held, and SDL's game controllers.
 void Stop();

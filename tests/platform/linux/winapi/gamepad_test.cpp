@@ -188,6 +188,26 @@ TEST_F(GamepadTest, PadsComeAndGoWhileTheProgramRuns) {
   EXPECT_EQ(HeldKeys(), std::vector<int>{VK_ESCAPE});
 }
 
+// The pump starts SDL on a thread of its own and then reads the pads on its
+// own thread; Stop and Start again take SDL back to the start SetUp made.
+TEST_F(GamepadTest, PadsPlayAsWellAfterAStartBegunOnAThreadOfItsOwn) {
+  pads::Stop();
+  pads::StartAhead();
+  pads::StartAhead();  // one start, however often it is asked for
+  ASSERT_TRUE(pads::Start());
+  ASSERT_TRUE(pads::Start());
+  VirtualGamepad pad;
+  EXPECT_EQ(Poll(), 1);
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+  Poll();
+  EXPECT_EQ(HeldKeys(), std::vector<int>{VK_SPACE});
+  pads::Stop();
+  pads::StartAhead();
+  pads::Stop();  // waits for the start it was begun
+  EXPECT_EQ(HeldKeys(), std::vector<int>{});
+  ASSERT_TRUE(pads::Start());
+}
+
 TEST_F(GamepadTest, AKeyboardKeyOutlivesThePadThatAlsoHeldIt) {
   VirtualGamepad pad;
   Poll();
