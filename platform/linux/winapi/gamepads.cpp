@@ -110,7 +110,13 @@ bool StartHere() {
 
 void StartAhead() {
   if (g_started || g_starting.valid()) return;
-  g_starting = std::async(std::launch::async, &StartHere);
+  g_starting = std::async(std::launch::async, [] {
+    const bool started = StartHere();
+    // SDL keeps its error text for each thread that calls it, and frees
+    // it only for threads of its own.
+    SDL_TLSCleanup();
+    return started;
+  });
 }
 
 bool Start() {

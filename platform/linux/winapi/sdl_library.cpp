@@ -49,6 +49,7 @@ KAVREL_SDL_CALL(SDL_bool, SDL_SetHint, (const char* name, const char* value), (n
                 SDL_FALSE)
 KAVREL_SDL_CALL(const char*, SDL_GetError, (void), (), "SDL is not installed")
 KAVREL_SDL_CALL(int, SDL_PollEvent, (SDL_Event * event), (event), 0)
+KAVREL_SDL_VOID_CALL(SDL_TLSCleanup, (void), ())
 
 KAVREL_SDL_CALL(SDL_RWops*, SDL_RWFromConstMem, (const void* memory, int size), (memory, size),
                 nullptr)
