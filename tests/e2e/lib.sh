@@ -316,6 +316,11 @@ final_screen_after_escape() {
   play_colours_are "5 5 $C_FINAL" "294 5 $C_FINAL" "150 165 $C_FINAL" "5 324 $C_FINAL"
 }
 final_screen_of_a_lost_game() { play_colours_are "5 5 $C_LOST" "294 5 $C_LOST" "5 324 $C_FINAL"; }
+# A pad's Start between games begins one; the script defines pad.
+new_game_from_start() {
+  pad "press start" "release start"
+  wait_for "Start beginning a game" craft_at_start
+}
 
 save_screen() {
   mkdir -p "$(dirname "$1")"

@@ -66,11 +66,6 @@ play_with_retries() {
 }
 
 new_game_from_the_keyboard() { key F2; }
-new_game_from_start() {
-  pad "press start" "release start"
-  wait_for "Start beginning a game" craft_at_start
-}
-
 # Another program's window takes the keyboard and gives it back while Left is
 # held: the game must go on seeing Left held without a fresh press. Qt tells
 # the program it has lost the keyboard only some time after the fact, so the

@@ -62,8 +62,8 @@ bool IsIconSetPicture(std::string_view name) {
 // The title bar's and the task bar's icons of a window whose icon is
 // PICTURE_NAME: for the icon set's picture, the set's sizes nearest to what
 // the window's resolution asks for, so they are sharp at any scale; else the
-// picture itself for both.
-void SetWindowIcons(Form::Impl& impl, std::string_view picture_name, const Picture& picture) {
+// picture itself for both, decoded only then.
+void SetWindowIcons(Form::Impl& impl, std::string_view picture_name) {
   if (IsIconSetPicture(picture_name)) {
     const int dpi = static_cast<int>(look::DpiOfWindow(impl.hwnd));
     impl.icon = static_cast<HICON>(::LoadImageW(internal::Instance(), kIconSetGroup, IMAGE_ICON,
@@ -75,7 +75,7 @@ void SetWindowIcons(Form::Impl& impl, std::string_view picture_name, const Pictu
   if (!impl.icon || !impl.small_icon) {
     if (impl.icon) ::DestroyIcon(impl.icon);
     if (impl.small_icon) ::DestroyIcon(impl.small_icon);
-    impl.icon = IconOf(picture);
+    impl.icon = IconOf(LoadResPicture(picture_name));
     impl.small_icon = nullptr;
   }
   ::SendMessageW(impl.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(impl.icon));
@@ -418,7 +418,7 @@ Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
   impl.dc = ::GetDC(impl.hwnd);
   internal::ApplyScale(impl);
   if (!props.icon_resource.empty()) {
-    SetWindowIcons(impl, props.icon_resource, LoadResPicture(props.icon_resource));
+    SetWindowIcons(impl, props.icon_resource);
   }
   if (!props.picture_resource.empty()) SetPicture(LoadResPicture(props.picture_resource));
   internal::FitClient(impl);

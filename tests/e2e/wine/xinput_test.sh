@@ -65,11 +65,6 @@ again_from_the_left_edge() {
   to_the_left_edge
 }
 
-new_game_from_start() {
-  pad "press start" "release start"
-  wait_for "Start beginning a game" craft_at_start
-}
-
 # The frame log's games, CR LF taken off, each closed by an empty line.
 frames_logged() { [ -f "$FRAMES" ] && tr -d '\r' <"$FRAMES"; }
 games_logged() { frames_logged | grep -c '^$' || true; }
