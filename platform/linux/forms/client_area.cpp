@@ -20,6 +20,7 @@
 #include "platform/linux/forms/form_widgets.h"
 #include "platform/linux/forms/forms_internal.h"
 #include "platform/linux/forms/look.h"
+#include "platform/linux/forms/shm_present.h"
 
 namespace forms {
 namespace {
@@ -250,16 +251,15 @@ bool ClientArea::PresentIntoBackingStore(const QRect& area) {
 
 int ClientArea::ScreenScale() const { return WholeScale(devicePixelRatioF()); }
 
-bool ClientArea::StartSharedPresent() {
+void ClientArea::StartSharedPresent() {
   shm_tried_ = true;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!internalWinId() || !x11 || ScreenScale() == 0) return false;
+  if (!internalWinId() || !x11 || ScreenScale() == 0) return;
   std::unique_ptr<ShmPresent> shm = ShmPresent::ConnectLike(x11->display());
-  if (!shm || !shm->Target(static_cast<std::uint32_t>(internalWinId()))) return false;
+  if (!shm || !shm->Target(static_cast<std::uint32_t>(internalWinId()))) return;
   setAttribute(Qt::WA_PaintOnScreen);
   setAttribute(Qt::WA_NoSystemBackground);
   shm_ = std::move(shm);
-  return true;
 }
 
 void ClientArea::StopSharedPresent() {

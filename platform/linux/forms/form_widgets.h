@@ -19,12 +19,12 @@
 #include "platform/forms/form_events.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/forms_core.h"
-#include "platform/linux/forms/shm_present.h"
 #include "platform/linux/winapi/window_surface.h"
 
 namespace forms {
 
 class ClientArea;
+class ShmPresent;
 class FormWindow;
 
 struct Picture::Impl {
@@ -109,7 +109,7 @@ class ClientArea final : public QWidget, public win::WindowSurface {
   bool PresentIntoBackingStore(const QRect& area);
   void FitPlayToScreen();
   void PaintZoomed(QPainter& painter, const QRegion& region);
-  bool StartSharedPresent();
+  void StartSharedPresent();
   void StopSharedPresent();
   int ScreenScale() const;
   bool PutThroughShm(const QRect& area);

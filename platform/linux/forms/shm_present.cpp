@@ -204,7 +204,10 @@ win::PixelView ShmPresent::NextFrame(int width, int height) {
   }
   ReadAnswers();
   Segment* segment = FreeSegment();
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongestWaitMs);
+  // The clock is read only when the server is behind, not at every frame.
+  const auto give_up =
+      segment ? std::chrono::steady_clock::time_point{}
+              : std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongestWaitMs);
   while (!segment && Working()) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                           give_up - std::chrono::steady_clock::now())
