@@ -8,6 +8,8 @@ set -euo pipefail
 : "${KAVREL_GAME:?set KAVREL_GAME to the built game executable}"
 LIMIT=${E2E_LIMIT:-40}
 
+source "$(dirname "$0")/sound_config.sh"
+
 fail() { echo "FAIL: $*" >&2; exit 1; }
 skip() { echo "skipped: $*"; exit 77; }
 
@@ -53,11 +55,20 @@ start_weston() {
 }
 
 # A socket where a compositor would be, whose other end hangs up at once
-# without a word of Wayland.
+# without a word of Wayland, or with "answers", after answering the first
+# round trip (a wl_display.sync) as a compositor would.
 start_mute_compositor() {
+  rm -f "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
+  if [ -n "$mute_pid" ]; then
+    kill "$mute_pid" 2>/dev/null || true
+    wait "$mute_pid" 2>/dev/null || true
+  fi
   perl -MIO::Socket::UNIX -e '
     my $s = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => $ARGV[0], Listen => 5) or die;
-    while (my $c = $s->accept) { close $c }' "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" &
+    while (my $c = $s->accept) {
+      if ($ARGV[1]) { sysread($c, my $sync, 12); syswrite($c, pack("LLL", 2, 12 << 16, 1)) }
+      close $c
+    }' "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" "${1:-}" &
   mute_pid=$!
   until [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; do
     [ $SECONDS -lt $deadline ] || fail "no stand-in socket within ${LIMIT}s"
@@ -98,23 +109,27 @@ case ${1:?case} in
   no_platform_plugin_says_one_line)
     # Qt without the platform plugin asked for (on a Wayland desktop without
     # qt6-wayland, say) would abort with a page of explanation.
-    start_mute_compositor
+    start_mute_compositor answers
     rc=0
     env ALSA_CONFIG_PATH="$(sound_config)" QT_QPA_PLATFORM=wayland-missing "$KAVREL_GAME" \
       >"$WORK/game.err" 2>&1 || rc=$?
     [ $rc -eq 2 ] || fail "exit status $rc: $(cat "$WORK/game.err")"
     [ "$(grep -c . "$WORK/game.err")" -eq 1 ] || fail "not one line: $(cat "$WORK/game.err")"
     grep -q "qt6-wayland" "$WORK/game.err" || fail "no word of qt6-wayland: $(cat "$WORK/game.err")"
-    # A compositor that hangs up: Wayland's plugin says so itself and the game
-    # ends without an abort. Whether the plugin notices before or after it
-    # made its stand-in screen depends on timing, so it says one line or two.
-    rc=0
-    env ALSA_CONFIG_PATH="$(sound_config)" "$KAVREL_GAME" >"$WORK/game.err" 2>&1 || rc=$?
-    [ $rc -ne 0 ] && [ $rc -lt 128 ] || fail "exit status $rc: $(cat "$WORK/game.err")"
-    [ "$(grep -c . "$WORK/game.err")" -le 2 ] || fail "more than Wayland's word: $(cat "$WORK/game.err")"
-    grep -q -i "wayland" "$WORK/game.err" || fail "no word of Wayland: $(cat "$WORK/game.err")"
+    # A compositor that hangs up: one line, not the crash of Qt's plugin that
+    # goes on drawing where no compositor is, which it did when it noticed late.
+    start_mute_compositor
+    for attempt in 1 2 3 4 5; do
+      rc=0
+      env ALSA_CONFIG_PATH="$(sound_config)" "$KAVREL_GAME" >"$WORK/game.err" 2>&1 || rc=$?
+      [ $rc -eq 2 ] || fail "exit status $rc, attempt $attempt: $(cat "$WORK/game.err")"
+      [ "$(grep -c . "$WORK/game.err")" -eq 1 ] || fail "not one line: $(cat "$WORK/game.err")"
+      grep -q "Wayland compositor at $WAYLAND_DISPLAY hangs up" "$WORK/game.err" ||
+        fail "no word of the compositor: $(cat "$WORK/game.err")"
+    done
     # Where a second platform starts after all, what Qt said on the way is
     # not lost.
+    start_mute_compositor answers
     (exec env ALSA_CONFIG_PATH="$(sound_config)" "QT_QPA_PLATFORM=wayland-missing;offscreen" \
        "$KAVREL_GAME" >"$WORK/game.out" 2>"$WORK/game.err") &
     game_pid=$!

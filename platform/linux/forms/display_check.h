@@ -15,4 +15,12 @@ std::string WhyNoDisplay();
 // ":0", ":1.0", "unix:2" or "host:0".
 bool XServerReachable(const std::string& display);
 
+enum class WaylandAnswer { kUnreachable, kAnswers, kHangsUp, kSilent };
+
+// What a Wayland compositor listening at socket_path does with a client's
+// first request: answer it, hang up, or say nothing within timeout_ms.
+// Qt's Wayland plugin, when the compositor hangs up before it announced a
+// thing, makes a stand-in screen and dies drawing the first window on it.
+WaylandAnswer AskWaylandCompositor(const std::string& socket_path, int timeout_ms);
+
 }  // namespace forms::display
