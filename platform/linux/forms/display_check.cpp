@@ -98,9 +98,9 @@ WaylandAnswer AskWaylandCompositor(const std::string& socket_path, int timeout_m
     do {
       ready = ::poll(&wait, 1, timeout_ms);
     } while (ready < 0 && errno == EINTR);
-    if (ready == 0) {
+    if (ready <= 0) {
       answer = WaylandAnswer::kSilent;
-    } else if (ready > 0) {
+    } else {
       char reply[64];
       ssize_t got;
       do {
