@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/linux/forms/bring_forward.h"
 
-#include <QGuiApplication>
-
 #include <vector>
+
+#include "platform/linux/forms/x11_session.h"
 
 // Last: Xlib's macros (True, None, Status, ...) would clash with the names above.
 #include <X11/Xatom.h>
@@ -32,8 +32,7 @@ std::vector<unsigned long> Property(Display* display, Window window, Atom name, 
 }  // namespace
 
 bool BringProgramForward(pid_t pid) {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  Display* display = x11 ? x11->display() : nullptr;
+  Display* display = X11Display();
   if (!display || pid <= 0) return false;
   const Window root = DefaultRootWindow(display);
   const Atom stacking = XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False);

@@ -21,6 +21,7 @@
 #include "platform/linux/forms/forms_internal.h"
 #include "platform/linux/forms/look.h"
 #include "platform/linux/forms/shm_present.h"
+#include "platform/linux/forms/x11_session.h"
 
 namespace forms {
 namespace {
@@ -144,10 +145,10 @@ bool SharedPresentMayWork() {
       qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
     return false;
   }
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->display() || !x11->connection()) return false;
+  xcb_connection_t* connection = internal::X11Connection();
+  if (!internal::X11Display() || !connection) return false;
   // Qt asked the server already; the answer is kept, no round trip.
-  const xcb_query_extension_reply_t* shm = xcb_get_extension_data(x11->connection(), &xcb_shm_id);
+  const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
   return shm && shm->present;
 }
 
@@ -253,9 +254,9 @@ int ClientArea::ScreenScale() const { return WholeScale(devicePixelRatioF()); }
 
 void ClientArea::StartSharedPresent() {
   shm_tried_ = true;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!internalWinId() || !x11 || ScreenScale() == 0) return;
-  std::unique_ptr<ShmPresent> shm = ShmPresent::ConnectLike(x11->display());
+  Display* display = internal::X11Display();
+  if (!internalWinId() || !display || ScreenScale() == 0) return;
+  std::unique_ptr<ShmPresent> shm = ShmPresent::ConnectLike(display);
   if (!shm || !shm->Target(static_cast<std::uint32_t>(internalWinId()))) return;
   setAttribute(Qt::WA_PaintOnScreen);
   setAttribute(Qt::WA_NoSystemBackground);

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/linux/forms/forms_internal.h"
+#include "platform/linux/forms/x11_session.h"
 
 namespace forms::internal {
 namespace {
@@ -27,10 +28,7 @@ using Reply = std::unique_ptr<T, decltype(&std::free)>;
 // yet to be heard: the atom its answer comes under, none if it will not.
 constexpr char kAskedProperty[] = "kavrel_frame_extents_asked";
 
-xcb_connection_t* Connection() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
-}
+xcb_connection_t* Connection() { return X11Connection(); }
 
 xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* connection, const char* name) {
   return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/linux/forms/keyboard_snapshot.h"
 
-#include <QGuiApplication>
-
+#include "platform/linux/forms/x11_session.h"
 #include "platform/linux/winapi/key_state.h"
 #include "platform/winapi/winapi.h"
 
@@ -31,9 +30,7 @@ bool IsDown(const char (&keymap)[32], KeyCode code) {
 }  // namespace
 
 void TakeKeyboardState() {
-  auto* application =
-      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  Display* display = application ? application->display() : nullptr;
+  Display* display = X11Display();
   if (display == nullptr) return;
   char keymap[32] = {};
   XQueryKeymap(display, keymap);
