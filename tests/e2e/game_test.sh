@@ -65,8 +65,9 @@ converted_background_gone() {
 }
 
 # Some sample that is not silence reached the sound device (lib.sh's file).
+# Counted, not printed: a first byte that is a newline would vanish in $(...).
 sound_played() {
-  [ -s "$WORK/audio.raw" ] && [ -n "$(tr -d '\000' <"$WORK/audio.raw" | head -c 1)" ]
+  [ -s "$WORK/audio.raw" ] && [ "$(tr -d '\000' <"$WORK/audio.raw" | head -c 1 | wc -c)" -eq 1 ]
 }
 
 steer_fire_and_escape() {
