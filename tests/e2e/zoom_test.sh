@@ -305,6 +305,11 @@ case ${1:?case} in
       # The window may reach the screen's size a moment before it repaints.
       wait_for "black round the play area" black_round_the_play_area
       same_picture full one "the play area in fullscreen in whole blocks as at zoom 1"
+      # Alt let go after Alt+Enter does not hand the keyboard to the menu bar,
+      # whose first item would show it: its corner is the bar's own colour.
+      shoot
+      [ "$(pixels "2,2")" = "$(pixels "$((SCREEN_W - 2)),2")" ] ||
+        fail "the menu bar took the keyboard after $toggle"
       key "$toggle"
       wait_for "the window back at zoom 2" window_at_zoom 2
       geometry "$MAIN"

@@ -59,6 +59,12 @@ bool OfferViewKey(Form& form, const MSG& message) {
   const auto handler = impl.on_view_key;  // the handler may replace itself
   Form* target = &form;
   Dispatch(target, [&] { handler(*key); });
+  // The system's window procedure notes an Alt pressed alone and opens the
+  // menu bar when it is let go. It must see the key that went with Alt, or
+  // Alt+Enter leaves the menu bar holding the keyboard.
+  if (message.message == WM_SYSKEYDOWN && ::IsWindow(message.hwnd)) {
+    ::DefWindowProcW(message.hwnd, message.message, message.wParam, message.lParam);
+  }
   return true;
 }
 
