@@ -28,8 +28,6 @@ using Reply = std::unique_ptr<T, decltype(&std::free)>;
 // yet to be heard: the atom its answer comes under, none if it will not.
 constexpr char kAskedProperty[] = "kavrel_frame_extents_asked";
 
-xcb_connection_t* Connection() { return X11Connection(); }
-
 xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* connection, const char* name) {
   return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
 }
@@ -112,12 +110,12 @@ QMargins AwaitFrameMargins(xcb_connection_t* connection, QWidget& window, xcb_at
 }  // namespace
 
 void AskFrameMargins(QWidget& window) {
-  xcb_connection_t* connection = Connection();
+  xcb_connection_t* connection = X11Connection();
   if (connection) window.setProperty(kAskedProperty, SendFrameRequest(connection, window));
 }
 
 QMargins ExpectedFrameMargins(QWidget& window) {
-  xcb_connection_t* connection = Connection();
+  xcb_connection_t* connection = X11Connection();
   if (!connection) return {};
   const QVariant asked = window.property(kAskedProperty);
   window.setProperty(kAskedProperty, QVariant());
