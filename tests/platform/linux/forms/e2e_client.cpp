@@ -3,9 +3,11 @@
 // Every event goes, one line each, to the log file named by argv[1]; the
 // driver waits for the lines and reads the screen.
 #include <QWidget>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/forms/forms.h"
 #include "platform/linux/forms/form_widgets.h"
@@ -122,13 +124,20 @@ class FrmFirst final : public forms::Form {
   }
 
   // Each 'd' runs the event pump until the next 'd' has nested inside it;
-  // once 200 are nested, all of them return.
+  // once 200 are nested, all of them return. Between rounds it sleeps, as
+  // the game's loop does: a pump that spins starves the X server and
+  // xdotool on a small machine, and the 200 keys then take minutes.
   void Nest() {
     const int mine = ++depth_;
     if (mine == 200) Log("A Nested 200");
-    while (depth_ < 200 && depth_ == mine) forms::DoEvents();
-    while (depth_ < 200) forms::DoEvents();
+    while (depth_ < 200 && depth_ == mine) PumpAndRest();
+    while (depth_ < 200) PumpAndRest();
     if (mine == 1) Log("A Unwound");
+  }
+
+  static void PumpAndRest() {
+    forms::DoEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 
   int depth_ = 0;
