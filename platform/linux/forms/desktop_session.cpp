@@ -152,7 +152,7 @@ void JoinDesktop() {
   }
   QGuiApplication::setDesktopFileName(QStringLiteral(KAVREL_DESKTOP_ID));
   try {
-    QApplication::setWindowIcon(WindowIcon("icon.bmp"));
+    GiveApplicationIcon("icon.bmp");
   } catch (const RuntimeError&) {
     // A build without its pictures: the windows have the desktop's own icon.
   }

@@ -226,7 +226,7 @@ Form::Form(const FormProps& props) : impl_(std::make_unique<Impl>()) {
   layout->addWidget(impl.client);
   if (props.border != BorderStyle::kSizable) layout->setSizeConstraint(QLayout::SetFixedSize);
   if (!props.icon_resource.empty()) {
-    impl.window->setWindowIcon(internal::WindowIcon(props.icon_resource));
+    internal::GiveWindowIcon(*impl.window, props.icon_resource);
   }
   impl.window->resize(impl.window->sizeHint());
   // The program's first window asks the window manager about its frame as

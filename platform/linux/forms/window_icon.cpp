@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "platform/linux/forms/window_icon.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <future>
 #include <map>
 #include <memory>
@@ -109,6 +114,60 @@ std::map<std::string, QIcon, std::less<>>& MadeIcons() {
 
 void ForgetMadeIcons() { MadeIcons().clear(); }
 
+// The icons that wait for the first window of the application that runs.
+struct HeldIcons {
+  const QCoreApplication* application = nullptr;
+  bool first_window_shown = false;
+  std::optional<QIcon> for_all;
+  std::vector<std::pair<QPointer<QWidget>, QIcon>> windows;
+};
+
+HeldIcons& Held() {
+  static auto* held = new HeldIcons;
+  if (held->application != QCoreApplication::instance()) {
+    *held = HeldIcons{};
+    held->application = QCoreApplication::instance();
+  }
+  return *held;
+}
+
+void GiveHeldIcons() {
+  HeldIcons& held = Held();
+  held.first_window_shown = true;
+  if (held.for_all) QApplication::setWindowIcon(*held.for_all);
+  for (auto& [window, icon] : held.windows) {
+    if (window) window->setWindowIcon(icon);
+  }
+  held.for_all.reset();
+  held.windows.clear();
+}
+
+// Gives the icons from the event loop once a window is exposed, after that
+// window has painted itself.
+class FirstExposureWatcher final : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && watched->isWindowType() &&
+        static_cast<QWindow*>(watched)->isExposed()) {
+      QCoreApplication::instance()->removeEventFilter(this);
+      QTimer::singleShot(0, QCoreApplication::instance(), &GiveHeldIcons);
+      deleteLater();
+    }
+    return false;
+  }
+};
+
+// True when the icon must wait, with the watcher installed.
+bool HoldIcons() {
+  HeldIcons& held = Held();
+  if (held.first_window_shown || !held.application) return false;
+  if (held.for_all || !held.windows.empty()) return true;
+  auto* watcher = new FirstExposureWatcher;
+  watcher->setParent(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(watcher);
+  return true;
+}
+
 }  // namespace
 
 QIcon WindowIcon(std::string_view picture_name) {
@@ -116,6 +175,24 @@ QIcon WindowIcon(std::string_view picture_name) {
   if (const auto found = icons.find(picture_name); found != icons.end()) return found->second;
   if (icons.empty()) qAddPostRoutine(ForgetMadeIcons);
   return icons.emplace(std::string(picture_name), MakeWindowIcon(picture_name)).first->second;
+}
+
+void GiveApplicationIcon(std::string_view picture_name) {
+  QIcon icon = WindowIcon(picture_name);
+  if (HoldIcons()) {
+    Held().for_all = std::move(icon);
+  } else {
+    QApplication::setWindowIcon(icon);
+  }
+}
+
+void GiveWindowIcon(QWidget& window, std::string_view picture_name) {
+  QIcon icon = WindowIcon(picture_name);
+  if (HoldIcons()) {
+    Held().windows.emplace_back(&window, std::move(icon));
+  } else {
+    window.setWindowIcon(icon);
+  }
 }
 
 }  // namespace forms::internal

@@ -6,6 +6,7 @@
 #include <string_view>
 
 class QIcon;
+class QWidget;
 
 namespace forms::internal {
 
@@ -18,5 +19,14 @@ namespace forms::internal {
 // sizes are decoded on a worker from the first call on, while the program
 // builds its first window, and waited for when a window first needs them.
 QIcon WindowIcon(std::string_view picture_name);
+
+// WindowIcon(picture_name) for the application's windows that carry none of
+// their own, and for one window. Both are made at once, so that the sizes
+// are decoded meanwhile, but they reach the windows only once the program's
+// first window is on screen: converted and sent with it, the eight sizes
+// cost its start a tenth, in the program and the window manager, for a
+// picture nobody has looked at yet.
+void GiveApplicationIcon(std::string_view picture_name);
+void GiveWindowIcon(QWidget& window, std::string_view picture_name);
 
 }  // namespace forms::internal
