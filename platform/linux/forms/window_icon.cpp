@@ -117,6 +117,7 @@ void ForgetMadeIcons() { MadeIcons().clear(); }
 // The icons that wait for the first window of the application that runs.
 struct HeldIcons {
   const QCoreApplication* application = nullptr;
+  bool watching = false;
   bool first_window_shown = false;
   std::optional<QIcon> for_all;
   std::vector<std::pair<QPointer<QWidget>, QIcon>> windows;
@@ -161,10 +162,12 @@ class FirstExposureWatcher final : public QObject {
 bool HoldIcons() {
   HeldIcons& held = Held();
   if (held.first_window_shown || !held.application) return false;
-  if (held.for_all || !held.windows.empty()) return true;
-  auto* watcher = new FirstExposureWatcher;
-  watcher->setParent(QCoreApplication::instance());
-  QCoreApplication::instance()->installEventFilter(watcher);
+  if (!held.watching) {
+    auto* watcher = new FirstExposureWatcher;
+    watcher->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watcher);
+    held.watching = true;
+  }
   return true;
 }
 

@@ -24,8 +24,8 @@ QIcon WindowIcon(std::string_view picture_name);
 // their own, and for one window. Both are made at once, so that the sizes
 // are decoded meanwhile, but they reach the windows only once the program's
 // first window is on screen: converted and sent with it, the eight sizes
-// cost its start a tenth, in the program and the window manager, for a
-// picture nobody has looked at yet.
+// cost its start milliseconds, in the program and the window manager, for
+// a picture nobody has looked at yet.
 void GiveApplicationIcon(std::string_view picture_name);
 void GiveWindowIcon(QWidget& window, std::string_view picture_name);
 
