@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/linux/forms/first_exposure.h"
 #include "platform/linux/winapi/gamepads.h"
 #include "platform/linux/winapi/virtual_pad.h"
 
@@ -151,32 +152,14 @@ class GamepadPump final : public QObject {
   std::unique_ptr<QSocketNotifier> feed_notifier_;
 };
 
-// Waits for the first window to be exposed, then starts the pump a little
-// later from the event loop.
-class FirstWindowWatcher final : public QObject {
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Expose || !watched->isWindowType() ||
-        !static_cast<QWindow*>(watched)->isExposed()) {
-      return false;
-    }
-    QCoreApplication::instance()->removeEventFilter(this);
-    QTimer::singleShot(kStartSdlAfterFirstWindowMs, QCoreApplication::instance(),
-                       &win::pads::StartAhead);
-    QTimer::singleShot(kStartAfterFirstWindowMs, QCoreApplication::instance(), &StartGamepadPump);
-    deleteLater();
-    return false;
-  }
-};
-
 }  // namespace
 
 void StartGamepadPumpAfterFirstWindow() {
-  QCoreApplication* application = QCoreApplication::instance();
-  if (application == nullptr) return;
-  auto* watcher = new FirstWindowWatcher;
-  watcher->setParent(application);
-  application->installEventFilter(watcher);
+  WhenFirstWindowExposed([] {
+    QTimer::singleShot(kStartSdlAfterFirstWindowMs, QCoreApplication::instance(),
+                       &win::pads::StartAhead);
+    QTimer::singleShot(kStartAfterFirstWindowMs, QCoreApplication::instance(), &StartGamepadPump);
+  });
 }
 
 void StartGamepadPump() {

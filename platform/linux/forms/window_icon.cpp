@@ -3,14 +3,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPixmap>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <future>
 #include <map>
 #include <memory>
@@ -19,6 +16,7 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "platform/linux/forms/first_exposure.h"
 #include "platform/linux/forms/form_widgets.h"
 #include "platform/linux/forms/look.h"
 #include "platform/linux/forms/picture_decode.h"
@@ -117,7 +115,7 @@ void ForgetMadeIcons() { MadeIcons().clear(); }
 // The icons that wait for the first window of the application that runs.
 struct HeldIcons {
   const QCoreApplication* application = nullptr;
-  bool watching = false;
+  bool waiting = false;
   bool first_window_shown = false;
   std::optional<QIcon> for_all;
   std::vector<std::pair<QPointer<QWidget>, QIcon>> windows;
@@ -143,32 +141,15 @@ void GiveHeldIcons() {
   held.windows.clear();
 }
 
-// Gives the icons from the event loop once a window is exposed, after that
-// window has painted itself.
-class FirstExposureWatcher final : public QObject {
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Expose && watched->isWindowType() &&
-        static_cast<QWindow*>(watched)->isExposed()) {
-      QCoreApplication::instance()->removeEventFilter(this);
-      QTimer::singleShot(0, QCoreApplication::instance(), &GiveHeldIcons);
-      deleteLater();
-    }
-    return false;
-  }
-};
-
-// True when the icon must wait, with the watcher installed.
+// True when the icon must wait for the first window.
 bool HoldIcons() {
   HeldIcons& held = Held();
   if (held.first_window_shown || !held.application) return false;
-  if (!held.watching) {
-    auto* watcher = new FirstExposureWatcher;
-    watcher->setParent(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(watcher);
-    held.watching = true;
+  if (!held.waiting) {
+    held.waiting = true;
+    WhenFirstWindowExposed(&GiveHeldIcons);
   }
-  return true;
+  return !held.first_window_shown;
 }
 
 }  // namespace
